@@ -1,0 +1,110 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A small HTTP client over libcurl: GET into memory or into a file, HEAD with a say over every
+// redirect. Limits turn every misbehaving server into an ordinary failure, never a hang.
+namespace pellucor {
+
+struct HttpLimits {
+  std::chrono::milliseconds connectTimeout{15'000};
+  /// A transfer that receives no byte for this long is aborted.
+  std::chrono::milliseconds stallTimeout{30'000};
+  std::uint64_t maxBodyInMemory = 64ull << 20;
+  std::uint64_t maxFileSize = 512ull << 20;
+  int maxRedirects = 10;
+};
+
+enum class ConnectionReuse { Reuse, NewConnectionEachTime };
+
+/// What the idle callback tells a waiting transfer.
+enum class TransferControl { Continue, Abort };
+
+struct HttpClientOptions {
+  HttpLimits limits;
+  ConnectionReuse reuse = ConnectionReuse::Reuse;
+  /// Certificates to trust instead of the system's (tests use a certificate made for the test).
+  std::string caFile;
+  std::string userAgent = "Pellucor";
+  /// Called while a transfer waits for the network, about every 20 ms; the desktop lets its
+  /// events run there. Returning Abort ends the transfer as a failure.
+  std::function<TransferControl()> idle;
+};
+
+enum class HttpFailure {
+  None,
+  BadUrl,    // not a URL the client can fetch
+  Connect,   // name lookup, connection or TLS failed
+  TimedOut,  // connect time-out or no byte for the stall time-out
+  TooLarge,  // the body passed its size limit
+  TooManyRedirects,
+  FileWrite,  // the target file could not be written
+  Aborted,    // the idle callback asked to stop
+  Transfer,   // any other transfer error (reset connection, bad response, ...)
+};
+
+struct HttpResponse {
+  HttpFailure failure = HttpFailure::None;
+  std::string failureText;               // curl's description, for messages
+  long status = 0;                       // the HTTP status of the final response; 0 when none came
+  std::string statusLine;                // "HTTP/1.1 200 OK" of the final response
+  std::vector<std::string> headerLines;  // the final response's header lines, without line ends
+  std::string body;                      // GET into memory only
+  std::optional<std::uint64_t> contentLength;
+  std::string lastModified;  // the Last-Modified header's value, empty when absent
+  std::string effectiveUrl;  // the URL of the final response, after redirects
+
+  [[nodiscard]] bool ok() const { return failure == HttpFailure::None; }
+};
+
+/// Decides whether a redirect is followed: given the absolute target and the response that
+/// asked for it. Returning false ends the request with that response.
+using RedirectCallback = std::function<bool(const std::string& location, const HttpResponse&)>;
+
+/// One client per thread. Connections to a host are kept open and reused between requests.
+/// URLs may hold Shift_JIS bytes and blanks; they are percent-escaped as they are sent.
+class HttpClient {
+ public:
+  explicit HttpClient(HttpClientOptions options = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  /// GET with redirects followed; the body (of any status) in memory.
+  [[nodiscard]] HttpResponse Get(std::string_view url);
+
+  /// GET with redirects followed; the body goes to `nativePath` (a UTF-8 system path). It is
+  /// written beside under a temporary name and renamed at the end, so a failed transfer leaves
+  /// no partial file and an older file of that name untouched. A response of any status is
+  /// stored; callers judge `status`.
+  [[nodiscard]] HttpResponse GetToFile(std::string_view url, const std::string& nativePath);
+
+  /// HEAD; each redirect is offered to `onRedirect` before it is followed (all are followed
+  /// when it is empty), at most the redirect limit.
+  [[nodiscard]] HttpResponse Head(std::string_view url, const RedirectCallback& onRedirect,
+                                  const std::vector<std::string>& requestHeaders = {});
+
+  [[nodiscard]] const HttpClientOptions& options() const { return options_; }
+
+ private:
+  struct Transfer;
+  HttpResponse Perform(std::string_view url, Transfer& transfer);
+
+  HttpClientOptions options_;
+  void* easy_;   // CURL*
+  void* multi_;  // CURLM*
+};
+
+/// The URL with bytes that may not stand in a request line (controls, blanks, bytes 0x80 and
+/// above, with the second byte of a Shift_JIS character) percent-escaped; everything else, "%"
+/// included, is kept.
+[[nodiscard]] std::string EscapeUrlForRequest(std::string_view url);
+
+}  // namespace pellucor
