@@ -1,0 +1,125 @@
+// Obtaining, converting and naming the page of a run.
+#include <array>
+#include <utility>
+
+#include "download/DownloadEngine.h"
+#include "download/DownloadMessages.h"
+#include "html/HtmlFormatter.h"
+#include "html/SaveCharset.h"
+#include "text/CodePage932.h"
+#include "text/ShiftJis.h"
+#include "text/TextSearch.h"
+#include "web/Fetch.h"
+#include "web/PageFiles.h"
+#include "web/UrlForms.h"
+#include "web/UrlKinds.h"
+
+namespace pellucor {
+namespace {
+
+// Declarations that decide the page's encoding, tested in this order; the last one found wins.
+constexpr std::array<std::pair<std::string_view, CharsetCode>, 9> kDeclaredCharsets = {{
+    {"charset=shift_jis\"", CharsetCode::ShiftJis},
+    {"charset=shift-jis\"", CharsetCode::ShiftJis},
+    {"charset=x-sjis\"", CharsetCode::ShiftJis},
+    {"charset=euc-jp\"", CharsetCode::EucJp},
+    {"charset=utf-8\"", CharsetCode::Utf8},
+    {"charset=iso-2022", CharsetCode::Iso2022Jp},
+    {"<meta charset=\"utf-8\"", CharsetCode::Utf8},
+    {"<meta charset=\"shift_jis\"", CharsetCode::ShiftJis},
+    {"<meta charset=\"euc-jp\"", CharsetCode::EucJp},
+}};
+
+// The text before its first "<BODY", else before its first "<body", else all of it.
+std::string BeforeBody(std::string_view text) {
+  std::size_t body = FindText(text, "<BODY");
+  if (body == std::string_view::npos) body = FindText(text, "<body");
+  return std::string(text.substr(0, body == std::string_view::npos ? text.size() : body));
+}
+
+// The text from its first "<BODY" on, else from its first "<body" on, else all of it.
+std::string FromBody(std::string_view text) {
+  std::size_t body = FindText(text, "<BODY");
+  if (body == std::string_view::npos) body = FindText(text, "<body");
+  return std::string(text.substr(body == std::string_view::npos ? 0 : body));
+}
+
+CharsetCode DeclaredCharset(std::string_view text) {
+  std::string head = LowerCaseText(text);
+  if (const std::size_t body = FindText(head, "<body"); body != std::string::npos)
+    head.resize(body);
+  // A charset attribute of a script start tag says nothing about the page.
+  head = DeleteAllBetween(head, "<script", ">");
+  CharsetCode code = CharsetCode::Automatic;
+  for (const auto& [declaration, declared] : kDeclaredCharsets) {
+    if (ContainsText(head, declaration)) code = declared;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string DownloadEngine::DLInnerMakeHTML() {
+  const std::string document = host_.downloadBrowser.DocumentOuterHtml();
+  tab.RichEditExPGTab02LTab11InnerHTML = document;
+  run.FetchedHeadHtml = SetMetaCharsetShiftJIS(run.FetchedHeadHtml);
+  const std::string body = FormatHTMLSource(FromBody(document));
+  return BreakHTMLLines(HTMLToShiftJIS(run.FetchedHeadHtml + body).text);
+}
+
+int DownloadEngine::DLMakeWinPage(std::string_view url, std::string_view saveFolder) {
+  if (!IsWebUrl(url)) return -1;
+  std::string source;
+  if (tab.CheckBoxDLDownloadinnerHTML) {
+    if (run.FetchedHeadHtml.empty()) {
+      host_.dialogs.ShowMessage(
+          Message(download_messages::kFailureMark) + Message(download_messages::kNotNavigatedYet),
+          MessageKind::Warning);
+      return -1;
+    }
+    source = DLInnerMakeHTML();
+    run.InnerHtml = source;
+    source = BreakHTMLLines(source);
+  } else {
+    source = ReplaceAll(ReadUrlText(host_.http, url), "\"/*", "\" /*");
+    run.FetchedHtml = source;
+    run.FetchedHeadHtml = HTMLToShiftJIS(BeforeBody(source)).text;
+  }
+
+  CharsetCode code = DeclaredCharset(source);
+  if (tab.RadioGroupDLMainHTMLCharSet != 0)
+    code = static_cast<CharsetCode>(tab.RadioGroupDLMainHTMLCharSet);
+  const ConvertedText converted = ConvertHtmlToSjis(source, code);
+  if (!converted.ok()) {
+    host_.dialogs.ShowMessage(converted.error, MessageKind::Error);
+    return -1;
+  }
+  std::string page = SetQuotedCharsetShiftJIS(converted.text);
+
+  if (const std::string base = TextBetween(page, "<base ", ">"); !base.empty()) {
+    run.BaseHrefValue = TextBetween(base, "=\"", "\"");
+    run.BaseHrefDir = UrlDirectory(run.BaseHrefValue);
+    tab.StatusBarDLBaseBrowser[3] =
+        Message(" 【 ") + run.BaseHrefDir + Message(" 】  [ ") + run.BaseHrefValue + " ]";
+    if (run.BaseHrefDir == url) run.BaseHrefDir = "/";
+  }
+
+  page = ReplaceAll(FormatHTMLSource(page), "?<", "<");
+
+  const PageFileSet files = MakePageFileSet(
+      url, saveFolder, static_cast<UrlDecodeMode>(tab.RadioGroupDLUrlWebDecode), TopDummyFolder());
+  if (!files.pagePath.empty()) {
+    const FileSideEffects effects{[this](std::string_view text) { host_.clipboard.SetText(text); },
+                                  [this] { host_.pump.ProcessPendingEvents(); }};
+    (void)ForceSafeFolder(FolderOfPath(files.pagePath), effects);
+  }
+  run.PagePath = files.pagePath;
+  tab.BtnEditWBLocalFilename = files.pagePath;
+  run.FlatPagePath = files.flatPath;
+  run.AsFetchedPath = files.asFetchedPath;
+  run.InnerPath = files.innerPath;
+  run.ConvertedHtml = std::move(page);
+  return 0;
+}
+
+}  // namespace pellucor
