@@ -24,6 +24,13 @@ TEST(SavedPageComment, IsOneLineWithTheSignature) {
             "<!-- saved from \"http://host/a/@#@\" by ZOLK-HARVEXA -->");
 }
 
+TEST(SavedPageComment, LeavesOutTheUserAndPassword) {
+  EXPECT_EQ(SavedPageComment("http://user:secret@host/d/p.html"),
+            "<!-- saved from \"http://host/d/p.html\" by ZOLK-HARVEXA -->");
+  EXPECT_EQ(SavedPageComment("https://a@b:pw@host:8080/?x=@y"),
+            "<!-- saved from \"https://host:8080/?x=@y\" by ZOLK-HARVEXA -->");
+}
+
 TEST(SavedPageComment, AddressCannotEndTheCommentOrTheLine) {
   EXPECT_EQ(SavedPageComment("http://h/?q=--><script>x</script>"),
             "<!-- saved from \"http://h/?q=--%3E<script%3Ex</script%3E\" by ZOLK-HARVEXA -->");
