@@ -1,6 +1,8 @@
 #include "app/DownloadTabController.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/Binder.h"
 #include "app/LinkEvents.h"
@@ -17,6 +20,7 @@
 #include "app/PageWidgets.h"
 #include "app/QtBrowser.h"
 #include "app/QtTextView.h"
+#include "app/RunGuard.h"
 #include "check/OfflineCheck.h"
 #include "check/OfflineCheckLines.h"
 #include "text/CodePage932.h"
@@ -25,12 +29,13 @@ namespace pellucor::app {
 
 DownloadTabController::DownloadTabController(QWidget& window, const PageWidgets& pages,
                                              Binder& binder, Dialogs& dialogs, Clipboard& clipboard,
-                                             EventPump& pump, Launcher& launcher, Runner run)
+                                             EventPump& pump, Launcher& launcher, Trash& trash,
+                                             Runner run)
     : window_(window),
       run_(std::move(run)),
       http_(WaitingOptions()),
       engine_({dialogs, clipboard, pump, launcher, *pages.Browser("WebBrowserDownload"),
-               *pages.Browser("WebBrowserDownloadResult"), http_},
+               *pages.Browser("WebBrowserDownloadResult"), http_, trash},
               stages_),
       left_(window, "PGTab02L", engine_.tab.LeftTabShown),
       right_(window, "PGTab02R", engine_.tab.RightTabShown) {
@@ -41,13 +46,11 @@ DownloadTabController::DownloadTabController(QWidget& window, const PageWidgets&
 
 HttpClientOptions DownloadTabController::WaitingOptions() {
   // Every transfer waits with the window's events running; during a run it ends once the stop
-  // button was pressed. (The engine's own test of its stop button reads a run that has not
-  // reached its files yet as stopped, so the page's own fetch would end at once.) The engine
-  // exists by the time a transfer starts.
+  // button was pressed. The engine exists by the time a transfer starts.
   HttpClientOptions options;
   options.idle = [this] {
     engine_.host().pump.ProcessPendingEvents();
-    return running_ && stopPressed_ ? TransferControl::Abort : TransferControl::Continue;
+    return running_ && engine_.StopPressed() ? TransferControl::Abort : TransferControl::Continue;
   };
   return options;
 }
@@ -125,10 +128,7 @@ void DownloadTabController::Connect() {
   QObject::connect(window_.findChild<QPushButton*>("btnDownloadAll"), &QPushButton::clicked,
                    &window_, [this] { RunDownload([this] { engine_.btnDownloadAllClick(); }); });
   QObject::connect(window_.findChild<QPushButton*>("btnDownloadStop"), &QPushButton::clicked,
-                   &window_, [this] {
-                     if (running_) stopPressed_ = true;
-                     run_([this] { engine_.btnDownloadStopClick(); });
-                   });
+                   &window_, [this] { run_([this] { engine_.btnDownloadStopClick(); }); });
   command("btnDLSaveHTMLOnly", &DownloadEngine::btnDLSaveHTMLOnlyClick);
   command("btnDLOpenFrameset", &DownloadEngine::btnDLOpenFramesetClick);
   QObject::connect(window_.findChild<QToolButton*>("sbDLFrameGo"), &QToolButton::clicked, &window_,
@@ -155,46 +155,92 @@ void DownloadTabController::ConnectBrowsers(const PageWidgets& pages) {
   // The download browser: a new window opens in place, the link under the pointer is kept for
   // a click, and a click never follows a link by itself.
   QtBrowser* browser = pages.Browser("WebBrowserDownload");
+  // During a run no click reaches the engine: a page's script may click on its own, and a
+  // navigation then would change the document the run reads.
   BrowserEvents events = LinkEvents(
       run_, [this](const std::string& text) { engine_.DLBaseStatusText(text); },
-      [this] { return engine_.DLBaseDocOnClick(); });
+      [this] { return !running_ && engine_.DLBaseDocOnClick(); });
   events.newWindow = [browser]() -> Browser* { return browser; };
+  // The address the browser reached, once its load has ended: a redirect it followed becomes
+  // the URL box's text, so that the download takes the page on screen.
+  events.documentComplete = [this](std::string_view location) {
+    const std::string reached(location);
+    run_([this, &reached] { engine_.DLBaseDocumentComplete(reached); });
+  };
   browser->SetEvents(events);
 
   // The result browser: the same, with its own option and status panel.
   pages.Browser("WebBrowserDownloadResult")
       ->SetEvents(LinkEvents(
           run_, [this](const std::string& text) { engine_.DLResultStatusText(text); },
-          [this] { return engine_.DLLocalDocOnClick(); }));
+          [this] { return !running_ && engine_.DLLocalDocOnClick(); }));
 }
 
 void DownloadTabController::RunDownload(const std::function<void()>& download) {
   // A run started while one is going (its events run while it waits) would share its state.
   if (running_) return;
   running_ = true;
-  stopPressed_ = false;
-  run_(download);
+  {
+    // Nothing but the stop button takes input until the run has ended.
+    RunGuard guard(window_, window_.findChild<QPushButton*>("btnDownloadStop"));
+    ShowRunButtons();
+    run_(download);
+  }
   running_ = false;
-  if (engine_.lastRunResult == 0) run_([this] { ShowOfflineCheck(); });
+  const bool stopped = engine_.StopPressed();
+  if (!afterRun_ && (engine_.lastRunResult == 0 || stopped)) run_([this] { ShowOfflineCheck(); });
+  ShowRunButtons();
+  if (afterRun_) std::exchange(afterRun_, nullptr)();
+}
+
+void DownloadTabController::StopRun(std::function<void()> then) {
+  afterRun_ = std::move(then);
+  run_([this] { engine_.btnDownloadStopClick(); });
+}
+
+void DownloadTabController::ShowRunButtons() {
+  const DownloadTab& tab = engine_.tab;
+  for (const auto& [name, enabled] :
+       {std::pair{"btnDownloadAll", tab.btnDownloadAllEnabled},
+        std::pair{"btnDLOpenFrameset", tab.btnDLOpenFramesetEnabled},
+        std::pair{"sbWinFileIE", tab.sbWinFileIEEnabled},
+        std::pair{"sbWinFileDualScreen", tab.sbWinFileDualScreenEnabled},
+        std::pair{"sbDLSingleScreen", tab.sbDLSingleScreenEnabled}}) {
+    if (auto* button = window_.findChild<QAbstractButton*>(name))
+      button->setEnabled(enabled && !running_);
+  }
+  if (auto* stop = window_.findChild<QAbstractButton*>("btnDownloadStop")) {
+    // From the run's first moment (its page and questions come before the engine's own
+    // running state), the stop button is there to press.
+    stop->setEnabled(running_ || tab.btnDownloadStopEnabled);
+    QFont font = stop->font();
+    font.setBold(running_ || tab.btnDownloadStopBold);
+    stop->setFont(font);
+  }
 }
 
 void DownloadTabController::ShowOfflineCheck() {
   // The saved page as a browser opens it from the disk: what it loads and misses, above the
-  // files of the style sheet pane. A huge page is left to the command line's check.
+  // files of the style sheet pane (below the line of a stopped run, which tells first that the
+  // page is partial). A huge page is left to the command line's check.
   constexpr std::uintmax_t kLongestCheckedPage = std::uintmax_t{16} << 20;
-  const std::optional<std::string> page = SjisToUtf8Exact(engine_.tab.BtnEditWBLocalFilename);
+  const bool stopped = engine_.StopPressed();
+  const std::optional<std::string> page =
+      SjisToUtf8Exact(stopped ? engine_.PageWrittenThisRun() : engine_.tab.BtnEditWBLocalFilename);
   std::error_code error;
   if (!page || std::filesystem::file_size(*page, error) > kLongestCheckedPage || error) return;
   std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
   std::vector<std::string> lines;
   for (const std::string& line : OfflineCheckLines(CheckSavedPage(*page)))
     lines.push_back(Utf8ToSjis(line).text);
-  pane.insert(pane.begin(), lines.begin(), lines.end());
+  const auto at = stopped && !pane.empty() ? pane.begin() + 1 : pane.begin();
+  pane.insert(at, lines.begin(), lines.end());
 }
 
 void DownloadTabController::ShowChosenTabs() {
   left_.Show();
   right_.Show();
+  ShowRunButtons();
 }
 
 std::string DownloadTabController::TakeWindowCaption() {

@@ -25,15 +25,23 @@ class DownloadTabController {
 
   /// `window` holds the tab's widgets, found by name; `pages` its browsers and views.
   DownloadTabController(QWidget& window, const PageWidgets& pages, Binder& binder, Dialogs& dialogs,
-                        Clipboard& clipboard, EventPump& pump, Launcher& launcher, Runner run);
+                        Clipboard& clipboard, EventPump& pump, Launcher& launcher, Trash& trash,
+                        Runner run);
 
   [[nodiscard]] DownloadEngine& engine() { return engine_; }
   [[nodiscard]] DownloadTab& tab() { return engine_.tab; }
   /// The tab's client: its transfers wait with the window's events running.
   [[nodiscard]] HttpClient& http() { return http_; }
 
-  /// After every command and at every pump point: the sub-tabs the engine chose are shown.
+  /// After every command and at every pump point: the sub-tabs the engine chose are shown, and
+  /// the run buttons as the engine set them (during a run the download buttons are off and the
+  /// stop button on, from its first moment).
   void ShowChosenTabs();
+  /// Whether a download runs (its waits let the window's events turn).
+  [[nodiscard]] bool Running() const { return running_; }
+  /// Stops the run under way as the stop button does; `then` runs once it has ended (the
+  /// window's close).
+  void StopRun(std::function<void()> then);
   /// The title the engine last gave the window, once: empty when it gave none since.
   [[nodiscard]] std::string TakeWindowCaption();
 
@@ -44,6 +52,7 @@ class DownloadTabController {
   /// After a run that saved its page: the offline check's lines at the top of the style sheet
   /// files pane.
   void ShowOfflineCheck();
+  void ShowRunButtons();
   void Bind(Binder& binder);
   void Connect();
   void ConnectBrowsers(const PageWidgets& pages);
@@ -57,7 +66,7 @@ class DownloadTabController {
   ChosenSubTab right_;
   std::string shownCaption_;
   bool running_ = false;
-  bool stopPressed_ = false;
+  std::function<void()> afterRun_;
 };
 
 }  // namespace pellucor::app

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -114,7 +115,7 @@ MainWindow::MainWindow(StartupPaths paths, QWidget* parent)
   pageWidgets_ = std::make_unique<PageWidgets>(*this);
   AddHighlightBoxes(*pageWidgets_, clipboard_, pump_);
   downloadTab_ = std::make_unique<DownloadTabController>(
-      *this, *pageWidgets_, binder_, dialogs_, clipboard_, pump_, launcher_,
+      *this, *pageWidgets_, binder_, dialogs_, clipboard_, pump_, launcher_, trash_,
       [this](const std::function<void()>& command) { Run(command); });
   downloadTools_ = std::make_unique<DownloadToolsController>(
       *this, *pageWidgets_, binder_, *downloadTab_,
@@ -451,6 +452,13 @@ void MainWindow::PGMainChange(int index) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A download under way is stopped first; the window closes once it has ended, so that no
+  // file is written after the window is gone and the settings are those after the run.
+  if (downloadTab_->Running()) {
+    event->ignore();
+    downloadTab_->StopRun([this] { QTimer::singleShot(0, this, &QWidget::close); });
+    return;
+  }
   binder_.Pull();
   // The window goes, so a settings file that cannot be written is told in a message box.
   if (!SaveIniSettings(window_.SettingsPath, Targets()))

@@ -6,6 +6,7 @@
 
 #include "app/Binder.h"
 #include "app/QtPorts.h"
+#include "app/QtTrash.h"
 #include "download/DownloadTab.h"
 #include "ports/SystemLauncher.h"
 #include "search/NetSearchTab.h"
@@ -110,6 +111,7 @@ class MainWindow : public QMainWindow {
   QtClipboard clipboard_;
   QtEventPump pump_;
   SystemLauncher launcher_;
+  QtTrash trash_;
   QTabWidget* pgMain_ = nullptr;
   QAction* maximized_ = nullptr;
   QAction* reInitialize_ = nullptr;

@@ -128,7 +128,13 @@ QtEventPump::~QtEventPump() {
 }
 
 void QtEventPump::ProcessPendingEvents() {
-  if (beforeEvents) beforeEvents();
+  if (beforeEvents) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown_ >= showEvery) {
+      beforeEvents();
+      shown_ = now;
+    }
+  }
   QCoreApplication::processEvents();
 }
 

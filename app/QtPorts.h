@@ -65,16 +65,22 @@ class QtClipboard : public Clipboard {
 class QtEventPump : public EventPump {
  public:
   ~QtEventPump() override;
-  /// Shows what the core changed (through `beforeEvents`), then lets pending events run.
+  /// Shows what the core changed (through `beforeEvents`, at most every `showEvery`), then lets
+  /// pending events run.
   void ProcessPendingEvents() override;
   void SetBusyCursor(BusyCursor cursor) override;
 
-  /// Runs at every pump point before the events: the window pushes the values the core changed
-  /// to the widgets, so that long work shows its progress.
+  /// Runs at pump points before the events: the window pushes the values the core changed to
+  /// the widgets, so that long work shows its progress.
   std::function<void()> beforeEvents;
+  /// Long work reaches a pump point for every file and every turn of a transfer's wait, far
+  /// more often than an eye follows: what it changed is shown at most this often, and the rest
+  /// of the time the pump only serves the events. The command's end shows everything.
+  std::chrono::milliseconds showEvery{40};
 
  private:
   bool busy_ = false;
+  std::chrono::steady_clock::time_point shown_{};
 };
 
 /// A pause of the core (a wait before colouring, after clearing a browser, between a probe's

@@ -8,6 +8,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeLauncher.h"
+#include "support/FakeTrash.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pellucor;
@@ -15,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static testing::FakeClipboard clipboard;
   static testing::FakeEventPump pump;
   static testing::FakeLauncher launcher;
+  static testing::FakeTrash trash;
   static testing::FakeBrowser browser;
   static testing::FakeBrowser result;
   static HttpClient http;
   PageResourceStages stages;
-  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http}, stages);
+  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http, trash}, stages);
   (void)stages.DLMakePageCSSJS(engine, "http://host/dir/page.html", "", FuzzText(data, size));
   // Every row has its three fields.
   for (const std::string& row : engine.tab.ListBoxPGTab02LTab03PageImage)

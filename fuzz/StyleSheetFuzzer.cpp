@@ -14,6 +14,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeLauncher.h"
+#include "support/FakeTrash.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static testing::FakeClipboard clipboard;
   static testing::FakeEventPump pump;
   static testing::FakeLauncher launcher;
+  static testing::FakeTrash trash;
   static testing::FakeBrowser browser;
   static testing::FakeBrowser result;
   static MemoryHttpClient http;
@@ -94,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(sandbox.save, error);
 
   PageResourceStages stages;
-  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http}, stages);
+  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http, trash}, stages);
   engine.fetchSettings.mode = FetchMode::Sequential;
   engine.fetchSettings.filesPerRun = 40;
   engine.styleSheetLevels = 3;

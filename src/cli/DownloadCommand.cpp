@@ -19,6 +19,7 @@
 #include "download/DownloadEngine.h"
 #include "download/PageResourceStages.h"
 #include "download/RunFetcher.h"
+#include "ports/FreedesktopTrash.h"
 #include "text/CodePage932.h"
 #include "text/TextFile.h"
 #include "text/TextTrim.h"
@@ -227,7 +228,8 @@ const char* const kDownloadUsage =
     "  --base-href N        treatment of a base tag, 0-3 (default 0, which asks first)\n"
     "  --keep-root-slash    leave root-relative references (\"/...\") as they are\n"
     "  --keep-other-hosts   leave references to other hosts as they are\n"
-    "  --empty-folder       delete the files in SAVE_FOLDER before the run\n"
+    "  --empty-folder       move what SAVE_FOLDER holds to the desktop's trash before the\n"
+    "                       run (without it, nothing there is moved or deleted)\n"
     "  --no-images          do not fetch images\n"
     "  --no-reports         do not write the report files\n"
     "  --css-only           merge only style sheets into the merged report\n"
@@ -368,15 +370,18 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   HttpClient http;
   ParsingBrowser downloadBrowser(http);
   NoBrowser resultBrowser;
+  FreedesktopTrash trash;
   PageResourceStages stages;
-  DownloadEngine engine({dialogs, clipboard, pump, launcher, downloadBrowser, resultBrowser, http},
-                        stages);
+  DownloadEngine engine(
+      {dialogs, clipboard, pump, launcher, downloadBrowser, resultBrowser, http, trash}, stages);
   downloadBrowser.SetPageSource([&engine](std::string_view url) -> std::optional<std::string> {
     RunFetcher& fetcher = engine.fetcher();
     if (!fetcher.Fetched(url) || !fetcher.FailureOf(url).empty()) return std::nullopt;
     return fetcher.ReadUrlText(url);
   });
   engine.tab = std::move(request.tab);
+  // --empty-folder is the user's word that what the folder holds may go to the trash.
+  engine.trashQuestion = TrashQuestion::Agreed;
   if (request.limits.filesPerRun) engine.fetchSettings.filesPerRun = *request.limits.filesPerRun;
   if (request.limits.bytesPerRun) engine.fetchSettings.bytesPerRun = *request.limits.bytesPerRun;
   if (request.limits.styleSheetLevels) engine.styleSheetLevels = *request.limits.styleSheetLevels;

@@ -46,7 +46,7 @@ AllFramesResult DownloadAllFrames(DownloadEngine& engine, std::string_view pageU
   };
   queueFramesOf(pageUrl, 1);
   tab.RadioGroupDLFrameDownload = 0;
-  while (!pending.empty()) {
+  while (!pending.empty() && !engine.StopPressed()) {
     const Pending next = std::move(pending.front());
     pending.pop_front();
     // Each frame page's run lists its own frames only, and its saved text is rewritten by

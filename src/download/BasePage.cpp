@@ -49,8 +49,10 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   }
   tab.ListBoxPGTab02LTab07AllImportCSSFileDownloaedCSSJS.clear();
   tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.clear();
-  stages_.DLDownloadCSSJS(*this, saveFolder);
-  stages_.DLRecursiveGetCSSJS(*this, url, saveFolder);
+  // After the stop button the page is still written (with what it has), but nothing more is
+  // fetched for it.
+  if (!stopPressed_) stages_.DLDownloadCSSJS(*this, saveFolder);
+  if (!stopPressed_) stages_.DLRecursiveGetCSSJS(*this, url, saveFolder);
   const auto noteFileLimit = [this](LimitPane pane) {
     const bool bytes = fetcher_.LimitHit() == RunFetcher::Limit::Bytes;
     NoteLimit(pane, Message(bytes ? messages::kByteLimit : messages::kFileLimit) +
@@ -60,7 +62,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   };
   if (fetcher_.LimitReached()) {
     noteFileLimit(LimitPane::StyleSheets);
-  } else if (!tab.CheckBoxDonttSaveImage) {
+  } else if (!tab.CheckBoxDonttSaveImage && !stopPressed_) {
     tab.LeftTabShown = "PGTab02LTab03LPageImage";
     stages_.DLDownloadImage(*this, saveFolder);
     if (fetcher_.LimitReached()) noteFileLimit(LimitPane::Images);

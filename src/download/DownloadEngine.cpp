@@ -9,6 +9,7 @@
 #include "ports/FileFilters.h"
 #include "ports/HostFileEffects.h"
 #include "ports/Launcher.h"
+#include "ports/SaveFolderTrash.h"
 #include "text/CodePage932.h"
 #include "text/EmptyFolder.h"
 #include "text/FileReplace.h"
@@ -50,6 +51,8 @@ std::string DownloadEngine::TopDummyFolder() const {
 }
 
 std::string DownloadEngine::RunFolder() const {
+  // Once a run has settled on its folder, that folder holds for the whole run.
+  if (!runFolder_.empty()) return runFolder_;
   return std::string(TrimControlChars(tab.BtnEditWBPageSaveFolder));
 }
 
@@ -113,7 +116,10 @@ bool DownloadEngine::SaveRunFile(LimitPane pane, std::string_view text, std::str
 
 bool DownloadEngine::SavePageFile(std::string_view text, std::string_view path) {
   const SaveResult result = WriteRunFile(text, path);
-  if (result.outcome == SaveOutcome::Written) return true;
+  if (result.outcome == SaveOutcome::Written) {
+    if (pageWritten_.empty()) pageWritten_ = std::string(path);
+    return true;
+  }
   pageNotSaved_ = true;
   const std::string line =
       Message(messages::kPageNotSaved) + std::string(path) + "  (" + result.reason + ")";
@@ -124,6 +130,7 @@ bool DownloadEngine::SavePageFile(std::string_view text, std::string_view path) 
 void DownloadEngine::btnDownloadAllClick() {
   std::string url(TrimControlChars(tab.ComboBoxWBUrl));
   if (url.empty()) return;
+  BeginRun();
   if (const std::size_t hash = url.find('#'); hash != std::string::npos) {
     url.resize(hash);
     tab.ComboBoxWBUrl = url;
@@ -158,9 +165,12 @@ void DownloadEngine::btnDownloadAllClick() {
   run.FramesetSaved = false;
 
   lastRunResult = DLDownloadAll(url);
+  lastRunStopped = stopPressed_;
 
   // A second run into the same folder keeps what this one wrote and writes no new reports,
-  // unless the user unticks these again.
+  // unless the user unticks these again. Ticked behind the user's back, they are told.
+  if (!tab.CheckBoxDontEmptyFolder || !tab.CheckBoxDLDontMakeCSSlist)
+    tab.LabelDownloadedFileCount = Message(messages::kOptionsTicked);
   tab.CheckBoxDontEmptyFolder = true;
   tab.CheckBoxDLDontMakeCSSlist = true;
   run.PreviousLocalPageFile = run.LocalPageFile;
@@ -186,12 +196,18 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
   fetcher_.Clear();
   limitNotes_.clear();
   pageNotSaved_ = false;
+  pageWritten_.clear();
   writtenThisRun_.clear();
   foldersMadeThisRun_.clear();
+  runFolder_.clear();
   struct ClearAtEnd {
     RunFetcher& fetcher;
-    ~ClearAtEnd() { fetcher.Clear(); }
-  } clearAtEnd{fetcher_};
+    std::string& runFolder;
+    ~ClearAtEnd() {
+      fetcher.Clear();
+      runFolder.clear();
+    }
+  } clearAtEnd{fetcher_, runFolder_};
   run.RunPageUrl = std::string(url);
   run.UrlTypedByUser = false;
   // The report option as the run starts: a page with inline frames ticks it during the run, for
@@ -217,6 +233,7 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
       DLButtonEnable();
       return -1;
     }
+    if (stopPressed_) return StoppedRun();
     run.PageStatus = fetcher_.StatusOf(url);
     if (pageTextViews) tab.RichEditWebPageDownloadHTMLFirst = fetched;
     // The redirect check reads the head alone, so only the page up to its end is lowered.
@@ -264,8 +281,20 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
     tab.BtnEditWBLocalFilename = *chosen;
     tab.BtnEditWBPageSaveFolder = FolderOfPath(*chosen);
   } else if (!FolderExists(folder)) {
-    host_.dialogs.ShowMessage(Message(messages::kFolderNotFound), MessageKind::Error);
-    return AbandonRun();
+    // The button reads "create": a folder typed that is not there yet is made, with its
+    // parents, once its name is known to be usable.
+    if (const std::string problem = SaveFolderProblem(folder); !problem.empty()) {
+      host_.dialogs.ShowMessage(
+          Message(messages::kSaveFolderNameUnusable) + folder + "  (" + problem + ")",
+          MessageKind::Error);
+      return AbandonRun();
+    }
+    if (const std::string failure = CreateSaveFolder(folder); !failure.empty()) {
+      host_.dialogs.ShowMessage(
+          Message(messages::kFolderNotCreated) + folder + "  (" + failure + ")",
+          MessageKind::Error);
+      return AbandonRun();
+    }
   }
 
   folder = TrimControlChars(tab.BtnEditWBPageSaveFolder);
@@ -279,16 +308,12 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
         MessageKind::Error);
     return AbandonRun();
   }
-  if (const EmptyFolderResult emptied =
-          tab.CheckBoxDontEmptyFolder ? EmptyFolderResult{true, {}} : EmptyFolder(folder);
-      !emptied) {
-    host_.dialogs.ShowMessage(
-        Message(messages::kFolderNotEmptied) + folder + "  (" + emptied.reason + ")",
-        MessageKind::Error);
+  if (!tab.CheckBoxDontEmptyFolder && !EmptySaveFolder(folder)) {
     host_.pump.SetBusyCursor(BusyCursor::Off);
     return -1;
   }
 
+  runFolder_ = folder;
   fetcher_.SetSaveFolder(folder);
   host_.resultBrowser.Navigate("about:blank");
   if (ContainsText(fetched, "<frameset ", CaseMode::IgnoreAsciiCase)) {
@@ -300,6 +325,7 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
   DLButtonDisable();
   if (!WBDLNavigate(url, folder, 0)) return -1;
   DownLoadMain(url, folder);
+  if (stopPressed_) return StoppedRun();
   ShowResult();
   if (writeReports) DLPostProcess(folder);
   ShowLimitNotes();
@@ -320,6 +346,44 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
   }
   tab.LabelDownloadedFile = Message(messages::kDownloadDone);
   return 0;
+}
+
+bool DownloadEngine::EmptySaveFolder(const std::string& folder) {
+  const SaveFolderContents contents = SurveySaveFolder(folder);
+  if (contents.refusal.empty() && contents.entries.empty()) return true;
+  // What the user keeps there is never deleted: it goes to the trash, and only once the user
+  // agreed when it is not what an earlier download left.
+  if (contents.refusal.empty() && contents.files > 0 && !contents.savedByThisProgram &&
+      trashQuestion == TrashQuestion::Ask &&
+      host_.dialogs.AskYesNo(Message(messages::kTrashQuestionFolder) + folder +
+                             Message(messages::kTrashQuestionFiles) +
+                             std::to_string(contents.files) +
+                             Message(messages::kTrashQuestionEnd)) != Answer::Yes)
+    return false;
+  if (const TrashResult moved = MoveContentsToTrash(contents, host_.trash); !moved) {
+    host_.dialogs.ShowMessage(
+        Message(messages::kFolderNotEmptied) + folder + "  (" + moved.reason + ")",
+        MessageKind::Error);
+    return false;
+  }
+  return true;
+}
+
+int DownloadEngine::StoppedRun() {
+  ShowLimitNotes();
+  DLButtonEnable();
+  tab.LabelDownloadedFileCount.clear();
+  if (pageWritten_.empty()) {
+    tab.LabelDownloadedFile = Message(messages::kStoppedBeforePage);
+  } else {
+    // What was saved stays, but it is not the whole page: said where the run's files are told.
+    // The page file box names it again (the stop emptied it), so that it can be opened.
+    tab.BtnEditWBLocalFilename = pageWritten_;
+    tab.LabelDownloadedFile = Message(messages::kDownloadStopped) + pageWritten_;
+    std::vector<std::string>& pane = tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+    pane.insert(pane.begin(), Message(messages::kStoppedPaneLine) + pageWritten_);
+  }
+  return -1;
 }
 
 void DownloadEngine::ShowResult() {
@@ -401,6 +465,7 @@ void DownloadEngine::DownLoadMain(std::string_view url, std::string_view saveFol
 }
 
 void DownloadEngine::btnDownloadStopClick() {
+  stopPressed_ = true;
   DLClearEditText(2);
   DLButtonEnable();
 }

@@ -16,6 +16,7 @@
 #include "ports/Dialogs.h"
 #include "ports/EventPump.h"
 #include "ports/Launcher.h"
+#include "ports/Trash.h"
 #include "text/CodePage932.h"
 #include "text/TextFile.h"
 
@@ -30,7 +31,12 @@ struct DownloadHost {
   Browser& downloadBrowser;  // WebBrowserDownload
   Browser& resultBrowser;    // WebBrowserDownloadResult
   HttpClient& http;
+  Trash& trash;  // where the emptying of a save folder puts its files
 };
+
+/// Whether emptying a save folder that holds files this program did not save asks first, or
+/// was agreed to beforehand (the command line's --empty-folder).
+enum class TrashQuestion { Ask, Agreed };
 
 /// The result panes a line about a limit, a failed fetch or a failed write goes to.
 enum class LimitPane { StyleSheets, Images };
@@ -45,6 +51,9 @@ class DownloadEngine {
   DownloadRunState run;
   /// The outcome of the last run started by btnDownloadAllClick: 0 completed, -1 ended early.
   int lastRunResult = -1;
+  /// Whether the last run ended at the stop button (its result is then -1).
+  bool lastRunStopped = false;
+  TrashQuestion trashQuestion = TrashQuestion::Ask;
   /// How a run fetches: ahead and in parallel (the default) or each file when its row is
   /// reached. Both give the same files and panes.
   FetchSettings fetchSettings;
@@ -72,6 +81,11 @@ class DownloadEngine {
   /// the source views fill; a base tag of the page is told in LabelDownloadedFile; a redirect
   /// the browser followed becomes the box's URL, which joins the box's history.
   void sbDLNavigateClick();
+  /// The download browser finished loading, at `location`. After the navigate command it is the
+  /// address the page was reached at: a redirect the browser followed becomes the URL box's
+  /// text, the title and the history's entry. Any other load (a link followed, a run's own
+  /// navigation) changes nothing here.
+  void DLBaseDocumentComplete(std::string_view location);
   /// Adds the URL box's text (trimmed) to its history when the history does not hold it yet in
   /// any letter case, and titles the window with it.
   void AddComboBoxURL();
@@ -149,9 +163,17 @@ class DownloadEngine {
 
   /// Whether the stop button has been pressed during the current run, or the run reached its
   /// limit of files: the resource loops test this after every file.
-  [[nodiscard]] bool StopRequested() const {
-    return !tab.btnDownloadStopEnabled || fetcher_.LimitReached();
+  [[nodiscard]] bool StopRequested() const { return stopPressed_ || fetcher_.LimitReached(); }
+  /// Whether the stop button has been pressed since the current run started. It stays so until
+  /// the next run starts: every stage after it is skipped and every transfer ends.
+  [[nodiscard]] bool StopPressed() const { return stopPressed_; }
+  /// A run starts: the stop of an earlier one is forgotten.
+  void BeginRun() {
+    stopPressed_ = false;
+    navigationPending_.clear();
   }
+  /// The page file the current or last run wrote; empty when it wrote none.
+  [[nodiscard]] const std::string& PageWrittenThisRun() const { return pageWritten_; }
 
   /// Keeps a line saying which limit ended a part of the run, for the style sheet pane or the
   /// image pane. The lines are shown when the run ends, after the reports are written, so that
@@ -202,12 +224,21 @@ class DownloadEngine {
   [[nodiscard]] std::string Message(std::string_view utf8) const;
 
   void ShowLimitNotes();
+  /// Empties the save folder into the trash, asking first when it holds files that no run of
+  /// this program saved: false when the run cannot go on (refused, answered no, or failed).
+  bool EmptySaveFolder(const std::string& folder);
+  /// The end of a run the stop button ended: the page written so far is told as partial.
+  int StoppedRun();
 
   DownloadHost host_;
   ResourceStages& stages_;
   RunFetcher fetcher_;
   std::vector<std::pair<LimitPane, std::string>> limitNotes_;
   bool pageNotSaved_ = false;
+  bool stopPressed_ = false;
+  std::string navigationPending_;  // the address of the navigate command, until its load ends
+  std::string pageWritten_;        // the page file the run wrote first
+  std::string runFolder_;          // the save folder a run settled on, for the whole run
   std::set<std::string, std::less<>> writtenThisRun_;
   std::set<std::string, std::less<>> foldersMadeThisRun_;  // system names
 };

@@ -25,6 +25,27 @@ inline constexpr std::string_view kFolderNotEmptied = "【 フォルダー 】�
 // A save folder whose name the names of saved files cannot keep; its path and why follow.
 inline constexpr std::string_view kSaveFolderNameUnusable =
     "【 保存フォルダー 】の名前は使えません： ";
+// The save folder could not be made; its path and the reason follow.
+inline constexpr std::string_view kFolderNotCreated = "【 フォルダー 】を作成できません： ";
+// Before emptying a save folder that holds files this program did not save: the folder, then
+// the number of files, then the end of the question.
+inline constexpr std::string_view kTrashQuestionFolder = "保存ﾌｫﾙﾀﾞ【 ";
+inline constexpr std::string_view kTrashQuestionFiles =
+    " 】には、このﾌﾟﾛｸﾞﾗﾑで保存したﾍﾟｰｼﾞではないﾌｧｲﾙがあります。\r\n\r\n"
+    "ﾌｫﾙﾀﾞを空にするため、【 ";
+inline constexpr std::string_view kTrashQuestionEnd =
+    " 】個のﾌｧｲﾙを【 ごみ箱 】に移します。\r\n\r\n"
+    "【 ごみ箱に移して続行 ＝ はい（ Y ） 】／【 中止 = いいえ 】";
+// The run was stopped: the page written so far (its path follows) lacks what came after.
+inline constexpr std::string_view kDownloadStopped = "【 ダウンロード中止 】 途中までのページ： ";
+inline constexpr std::string_view kStoppedBeforePage = "【 ダウンロード中止 】";
+// The first line of the style sheet pane after a stopped run; the page's path follows.
+inline constexpr std::string_view kStoppedPaneLine =
+    "●【 中止 】ダウンロードは途中で中止されました。ページは途中までです： ";
+// After a run: the two options a run ticks for the next run into the same folder.
+inline constexpr std::string_view kOptionsTicked =
+    "次のﾀﾞｳﾝﾛｰﾄﾞのため「「保存ﾌｫﾙﾀﾞ」を【 空 】にしない」と「CSS/JS統合ﾘｽﾄを作成しない」を"
+    "ﾁｪｯｸしました";
 inline constexpr std::string_view kNoSaveFolder = "【 保存すべきフォルダー 】が設定されていません";
 inline constexpr std::string_view kFramesetLabel =
     "【 Ｆｒａｍｅｓｅｔ 】ファイルです。　各フレームは\r\n\r\nファイル一覧から、個別にﾀﾞｳﾝﾛｰﾄﾞして"

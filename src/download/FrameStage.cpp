@@ -143,6 +143,7 @@ void DownloadEngine::GoToFrame(const std::string& frame) {
   const std::string url(TrimControlChars(tab.ComboBoxWBUrl));
   const std::string folder(TrimControlChars(tab.BtnEditWBPageSaveFolder));
   if (!IsWebUrl(url) || !FolderExists(folder)) return;
+  BeginRun();
   DLInFrameFileGo(url, folder, frame);
   AddOnce(tab.ComboBoxWBUrlItems, frame);
 }

@@ -2,6 +2,7 @@
 // take the browser's live document, decode the URL for the title; the URL box's events and the
 // download browser's status text and clicks.
 #include <algorithm>
+#include <utility>
 
 #include "download/DownloadEngine.h"
 #include "download/DownloadMessages.h"
@@ -35,12 +36,10 @@ void DownloadEngine::sbDLNavigateClick() {
     host_.pump.SetBusyCursor(BusyCursor::Off);
     return;
   }
-  // A redirect the browser has already followed becomes the URL of the box.
-  const std::string location = host_.downloadBrowser.LocationUrl();
-  if (location != url && location != "about:blank" && location.starts_with("http://")) {
-    tab.ComboBoxWBUrl = location;
-    run.LocalPageFile = location;
-  }
+  // The browser loads on its own: until it has finished it still shows the page before, so
+  // the address it reaches (a redirect followed) is taken when its load ends.
+  navigationPending_ = url;
+  if (!host_.downloadBrowser.Busy()) DLBaseDocumentComplete(host_.downloadBrowser.LocationUrl());
   const std::string& formatted = tab.RichEditExPGTab02RTab02HTMLSrc;
   if (const std::string base = GetBaseHref(formatted); !base.empty()) {
     tab.LabelDownloadedFile =
@@ -58,6 +57,17 @@ void DownloadEngine::sbDLNavigateClick() {
   tab.LeftTabShown = "PGTab02LTab01WB";
   tab.RightTabShown = "PGTab02RTab02HTMLSrc";
   host_.pump.SetBusyCursor(BusyCursor::Off);
+}
+
+void DownloadEngine::DLBaseDocumentComplete(std::string_view location) {
+  if (navigationPending_.empty()) return;
+  const std::string url = std::exchange(navigationPending_, std::string());
+  if (location == url || location == "about:blank" ||
+      !(location.starts_with("http://") || location.starts_with("https://")))
+    return;
+  tab.ComboBoxWBUrl = std::string(location);
+  run.LocalPageFile = std::string(location);
+  AddComboBoxURL();
 }
 
 void DownloadEngine::AddComboBoxURL() {

@@ -115,28 +115,35 @@ EmptyFolderResult EmptyOpenFolder(int folder, const std::string& path) {
 
 }  // namespace
 
-EmptyFolderResult EmptyFolder(std::string_view folder) {
-  if (folder.empty()) return {false, "no folder given"};
+ResolvedFolder ResolveFolderToEmpty(std::string_view folder) {
+  if (folder.empty()) return {{}, "no folder given"};
   const std::optional<std::string> name = SjisToUtf8Exact(folder);
-  if (!name) return {false, "the folder's name has no system form"};
+  if (!name) return {{}, "the folder's name has no system form"};
   fs::path path(*name);
   while (path.has_relative_path() && !path.has_filename())
     path = path.parent_path();
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (error || status.type() == fs::file_type::not_found)
-    return {false, "the folder does not exist: " + *name};
-  if (fs::is_symlink(status)) return {false, "the folder is a symbolic link: " + *name};
-  if (!fs::is_directory(status)) return {false, "not a folder: " + *name};
+    return {{}, "the folder does not exist: " + *name};
+  if (fs::is_symlink(status)) return {{}, "the folder is a symbolic link: " + *name};
+  if (!fs::is_directory(status)) return {{}, "not a folder: " + *name};
   const fs::path canonical = fs::canonical(path, error);
-  if (error) return {false, "the folder cannot be resolved: " + *name};
+  if (error) return {{}, "the folder cannot be resolved: " + *name};
   if (IsProtected(canonical))
-    return {false, "a system folder, the home folder or one above it is never emptied: " +
-                       canonical.string()};
+    return {
+        {},
+        "a system folder, the home folder or one above it is never emptied: " + canonical.string()};
+  return {canonical.string(), {}};
+}
+
+EmptyFolderResult EmptyFolder(std::string_view folder) {
+  const ResolvedFolder resolved = ResolveFolderToEmpty(folder);
+  if (resolved.path.empty()) return {false, resolved.reason};
   const FileDescriptor root(
-      ::open(canonical.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (root.get() < 0) return Failed("cannot open " + canonical.string(), errno);
-  return EmptyOpenFolder(root.get(), canonical.string());
+      ::open(resolved.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (root.get() < 0) return Failed("cannot open " + resolved.path, errno);
+  return EmptyOpenFolder(root.get(), resolved.path);
 }
 
 }  // namespace pellucor

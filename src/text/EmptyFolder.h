@@ -12,6 +12,16 @@ struct EmptyFolderResult {
   explicit operator bool() const { return emptied; }
 };
 
+/// A folder that may be emptied: its system path, resolved (no link, no "..").
+struct ResolvedFolder {
+  std::string path;    // empty when refused
+  std::string reason;  // why it is refused (ASCII)
+};
+
+/// The checks of EmptyFolder without touching anything: the folder's resolved system path, or
+/// why it is refused (the same refusals as EmptyFolder's).
+[[nodiscard]] ResolvedFolder ResolveFolderToEmpty(std::string_view folder);
+
 /// Deletes every file below the folder and keeps the folders, emptied. Refused (false, nothing
 /// touched): an empty text, a folder that does not exist or has no system name, a symbolic link,
 /// "/" and every top-level folder, the home folder and its ancestors, and the system's own

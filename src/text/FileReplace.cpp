@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "text/CodePage932.h"
 #include "text/FileDescriptor.h"
 
 namespace pellucor {
@@ -184,6 +186,16 @@ FileReplaceResult CreateFoldersInside(const std::string& folder, const std::stri
   const FileDescriptor last(OpenFoldersBelow(folder, *components, reason));
   if (last.get() < 0) return {false, std::move(reason)};
   return {true, {}};
+}
+
+std::string CreateSaveFolder(std::string_view folder) {
+  const std::optional<std::string> name = SjisToUtf8Exact(folder);
+  if (!name || name->empty()) return "the folder's name has no system form";
+  std::error_code error;
+  std::filesystem::create_directories(*name, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(*name, error)) return "not a folder: " + *name;
+  return {};
 }
 
 }  // namespace pellucor

@@ -44,4 +44,8 @@ struct FileReplaceResult {
 [[nodiscard]] FileReplaceResult CreateFoldersInside(const std::string& folder,
                                                     const std::string& systemFolder);
 
+/// Creates the folder (Shift_JIS, as the user typed it) and its missing parents: the reason
+/// (ASCII) when it cannot, empty when the folder is there afterwards.
+[[nodiscard]] std::string CreateSaveFolder(std::string_view folder);
+
 }  // namespace pellucor

@@ -4,6 +4,7 @@
 // server keeps a file pending.
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,17 +236,30 @@ class DownloadTabTest : public QObject {
   }
 
   // A server that answers an image slowly: the window's events run while it waits, and the
-  // stop button ends the run with the page and its panes left on screen.
+  // stop button ends the transfer under way at once, with the page and its panes left.
   void TheStopButtonIsServedWhileAFileIsPending() {
     server_.Serve("/s/index.html", "<html><body><img src=\"slow.gif\"><p>s</p></body></html>");
     server_.Drip("/s/slow.gif", 100000, std::chrono::milliseconds(50));
     Window place;
     place.Request(server_.Url("/s/index.html"));
-    bool timerFired = false;
-    QTimer::singleShot(300, [&] { timerFired = true; });
-    QTimer::singleShot(800, [&] { place.Find<QPushButton>("btnDownloadStop")->click(); });
+    QElapsedTimer sinceStop;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      // The slow image's row is reached: its transfer is pending.
+      if (!sinceStop.isValid() &&
+          place.Find<QLabel>("LabelDownloadedFile")->text().contains("slow.gif")) {
+        sinceStop.start();
+        place.Find<QPushButton>("btnDownloadStop")->click();
+      }
+    });
+    watcher.start();
     place.Find<QPushButton>("btnDownloadAll")->click();
-    QVERIFY(timerFired);
+    QVERIFY(sinceStop.isValid());
+    QVERIFY2(sinceStop.elapsed() < 1000, qPrintable(QString::number(sinceStop.elapsed())));
+    QVERIFY(place.Find<QLabel>("LabelDownloadedFile")
+                ->text()
+                .startsWith(QString::fromUtf8("【 ダウンロード中止 】")));
     const std::string saved = place.window->downloadTab().engine().run.LocalPageFile;
     QVERIFY2(std::filesystem::exists(saved), saved.c_str());
     QVERIFY(place.Find<QPushButton>("btnDownloadAll")->isEnabled());

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -30,6 +32,7 @@
 #include "app/QtBrowser.h"
 #include "app/QtTextView.h"
 #include "demo/DemoServer.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "syntax/ViewColoring.h"
 #include "text/CodePage932.h"
@@ -235,6 +238,52 @@ class ScreenshotTest : public QObject {
     QTest::qWait(1000);
     const QPixmap localShot = window.screen()->grabWindow(window.winId());
     QVERIFY(localShot.save(QFileInfo(PELLUCOR_SCREENSHOT).absolutePath() + "/local-page.png"));
+    window.close();
+  }
+
+  // A run of a slow page stopped by its button: the label says it was stopped and the pane
+  // tells the page is partial, kept as download-stopped.png.
+  void ShowsTheStoppedLabelAfterAStoppedRun() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server (xvfb-run)");
+    pellucor::testing::LoopbackServer server;
+    std::string page = "<html><body><p>slow</p>";
+    for (int i = 0; i < 60; ++i)
+      page += "<img src=\"img/" + std::to_string(i) + ".gif\">";
+    server.Serve("/slow/index.html", page + "</body></html>");
+    server.Generate(
+        "/slow/img/",
+        [](const std::string&) { return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13); },
+        "image/gif");
+    server.SetLatency(std::chrono::milliseconds(100));
+    ShownWindow shown;
+    MainWindow& window = *shown.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>("PGMain")->setCurrentWidget(
+        window.findChild<QWidget*>("PGMainTab02Download"));
+    window.findChild<QComboBox*>("ComboBoxWBUrl")
+        ->setEditText(QString::fromStdString(server.Url("/slow/index.html")));
+    window.findChild<QLineEdit*>("BtnEditWBPageSaveFolder")
+        ->setText(QString::fromStdString(shown.folder / "saved/"));
+    auto* stop = window.findChild<QPushButton*>("btnDownloadStop");
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      if (stop->isEnabled() &&
+          window.findChild<QLabel*>("LabelDownloadedFileCount")->text().contains("/")) {
+        watcher.stop();
+        QTest::mouseClick(stop, Qt::LeftButton);
+      }
+    });
+    watcher.start();
+    QTest::mouseClick(window.findChild<QPushButton*>("btnDownloadAll"), Qt::LeftButton);
+    server.SetLatency(std::chrono::milliseconds(0));
+    QVERIFY(window.findChild<QLabel*>("LabelDownloadedFile")
+                ->text()
+                .startsWith(QString::fromUtf8("【 ダウンロード中止 】")));
+    SelectSubTab(window, "PGTab02LTab02PageCSSJS");
+    QTest::qWait(300);
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    QVERIFY(shot.save(QFileInfo(PELLUCOR_SCREENSHOT).absolutePath() + "/download-stopped.png"));
     window.close();
   }
 };

@@ -207,11 +207,90 @@ TEST_F(DownloadRun, RequestChecks) {
             Sjis("まだナビゲートされていません\r\n\r\n１度ナビゲートしてください"));
 }
 
-TEST_F(DownloadRun, MissingSaveFolderEndsTheRun) {
+TEST_F(DownloadRun, AMissingSaveFolderIsCreatedWithItsParents) {
   server_.Serve("/p.html", Page("Shift_JIS", "", "x"));
-  engine_.tab.BtnEditWBPageSaveFolder = folder_ + "missing/";
+  engine_.tab.BtnEditWBPageSaveFolder = folder_ + "missing/and/deeper/";
+  EXPECT_EQ(DownloadUrl(server_.Url("/p.html")), 0);
+  EXPECT_TRUE(Exists("missing/and/deeper/p.html"));
+
+  // A folder that cannot be made (a file stands where a parent belongs) ends the run, saying
+  // which and why.
+  WriteBytes(folder_ + "file", "a file");
+  engine_.tab.BtnEditWBPageSaveFolder = folder_ + "file/below/";
   EXPECT_EQ(DownloadUrl(server_.Url("/p.html")), -1);
-  EXPECT_EQ(dialogs_.shown.back().text, Sjis("【 フォルダー 】が見つかりません"));
+  EXPECT_TRUE(dialogs_.shown.back().text.starts_with(Sjis("【 フォルダー 】を作成できません： ") +
+                                                     folder_ + "file/below/"))
+      << dialogs_.shown.back().text;
+}
+
+// Emptying the save folder deletes nothing: what it holds goes to the trash, and files that no
+// download saved there go only once the user agreed, told how many there are.
+TEST_F(DownloadRun, EmptyingMovesTheFolderToTheTrashAskingForTheUsersFiles) {
+  server_.Serve("/p.html", Page("Shift_JIS", "", "x"));
+  WriteBytes(folder_ + "letter.txt", "mine");
+  WriteBytes(folder_ + "notes/old.txt", "mine too");
+  const auto run = [this] {
+    engine_.tab.CheckBoxDontEmptyFolder = false;
+    dialogs_.shown.clear();
+    return DownloadUrl(server_.Url("/p.html"));
+  };
+
+  dialogs_.answers = {Answer::No};
+  EXPECT_EQ(run(), -1);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].kind, "yes-no");
+  EXPECT_NE(dialogs_.shown[0].text.find(Sjis("【 2 】個のﾌｧｲﾙを【 ごみ箱 】に移します")),
+            std::string::npos)
+      << dialogs_.shown[0].text;
+  EXPECT_EQ(Saved("letter.txt"), "mine");
+  EXPECT_TRUE(trash_.moved.empty());
+  EXPECT_FALSE(Exists("p.html"));
+
+  dialogs_.answers = {Answer::Yes};
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(trash_.moved.size(), 2u);
+  EXPECT_FALSE(Exists("letter.txt"));
+  const std::size_t letter = trash_.moved[0].ends_with("letter.txt") ? 0 : 1;
+  EXPECT_EQ(ReadBytes(temp_.path() + "/trash/" + std::to_string(letter) + "-letter.txt"), "mine");
+  EXPECT_TRUE(Exists("p.html"));
+
+  // What a download left there goes to the trash without a question.
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(trash_.moved.size(), 4u);  // the page and its raw copy
+  EXPECT_TRUE(Exists("p.html"));
+
+  // Agreed beforehand (the command line's --empty-folder), no question either.
+  WriteBytes(folder_ + "another.txt", "mine");
+  engine_.trashQuestion = TrashQuestion::Agreed;
+  std::filesystem::remove(folder_ + "p.html");
+  std::filesystem::remove(folder_ + "ZZOrg_p.html");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_FALSE(Exists("another.txt"));
+
+  // A trash that refuses: nothing is deleted, and the run ends saying why.
+  trash_.SetFolder({});
+  WriteBytes(folder_ + "kept.txt", "mine");
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(Saved("kept.txt"), "mine");
+  EXPECT_TRUE(dialogs_.shown.back().text.starts_with(Sjis("【 フォルダー 】を空にできません： ")));
+}
+
+// The two options a run ticks for the next run into the same folder are told, not ticked
+// silently.
+TEST_F(DownloadRun, TheOptionsTheRunTicksAreTold) {
+  server_.Serve("/p.html", Page("Shift_JIS", "", "x"));
+  ASSERT_EQ(DownloadUrl(server_.Url("/p.html")), 0);
+  EXPECT_TRUE(engine_.tab.CheckBoxDontEmptyFolder);
+  EXPECT_TRUE(engine_.tab.CheckBoxDLDontMakeCSSlist);
+  EXPECT_EQ(
+      engine_.tab.LabelDownloadedFileCount,
+      Sjis("次のﾀﾞｳﾝﾛｰﾄﾞのため「「保存ﾌｫﾙﾀﾞ」を【 空 】にしない」と「CSS/JS統合ﾘｽﾄを作成しない」"
+           "をﾁｪｯｸしました"));
+  // Already ticked: nothing to tell.
+  ASSERT_EQ(DownloadUrl(server_.Url("/p.html")), 0);
+  EXPECT_EQ(engine_.tab.LabelDownloadedFileCount, "");
 }
 
 TEST_F(DownloadRun, SecondRunKeepsTheFolder) {

@@ -43,6 +43,45 @@ TEST_F(NavigateCommands, NavigateShowsThePageAndTellsItsBaseTag) {
   EXPECT_EQ(browser_.navigations.size(), 2u);
 }
 
+// A browser that loads on its own shows the page before until its load ends: the URL box keeps
+// the address typed until then, and takes the address reached (a redirect) when the load ends.
+TEST_F(NavigateCommands, TheUrlIsTheAddressTheBrowserReachedWhenItsLoadEnded) {
+  server_.Serve("/first.html", "<html><body><p>first</p></body></html>");
+  server_.Serve("/second.html", "<html><body><p>second</p></body></html>");
+  server_.Serve("/moved.html", "<html><body><p>moved</p></body></html>");
+  browser_.loadsLater = true;
+  // As the window wires it: the end of the browser's load reaches the engine.
+  browser_.events.documentComplete = [this](std::string_view location) {
+    engine_.DLBaseDocumentComplete(location);
+  };
+  engine_.tab.ComboBoxWBUrl = server_.Url("/first.html");
+  engine_.sbDLNavigateClick();
+  browser_.FinishLoad();
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, server_.Url("/first.html"));
+
+  // The second navigation: the browser still shows the first page when the command returns.
+  engine_.tab.ComboBoxWBUrl = server_.Url("/second.html");
+  engine_.sbDLNavigateClick();
+  EXPECT_EQ(browser_.LocationUrl(), server_.Url("/first.html"));
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, server_.Url("/second.html"));
+  EXPECT_NE(engine_.tab.WindowCaption.find("/second.html"), std::string::npos);
+  browser_.FinishLoad();
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, server_.Url("/second.html"));
+
+  // A redirect the browser followed becomes the URL, joining the history.
+  engine_.tab.ComboBoxWBUrl = server_.Url("/old.html");
+  engine_.sbDLNavigateClick();
+  browser_.FinishLoad(server_.Url("/moved.html"));
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, server_.Url("/moved.html"));
+  EXPECT_EQ(engine_.run.LocalPageFile, server_.Url("/moved.html"));
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrlItems.back(), server_.Url("/moved.html"));
+
+  // A load that is no navigate command's (a link followed) leaves the URL box as it is.
+  browser_.Navigate("http://127.0.0.1:1/elsewhere.html");
+  browser_.FinishLoad();
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, server_.Url("/moved.html"));
+}
+
 TEST_F(NavigateCommands, ClicksFollowTheHoveredLinkOnlyWithTheOption) {
   const std::string link = "http://example.com/next.html";
   engine_.DLBaseStatusText(link);

@@ -11,6 +11,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeLauncher.h"
+#include "support/FakeTrash.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
@@ -68,13 +69,14 @@ RunResult RunSite(testing::LoopbackServer& server, const std::string& folder, Fe
   testing::FakeClipboard clipboard;
   testing::FakeEventPump pump;
   testing::FakeLauncher launcher;
+  testing::FakeTrash trash;
   testing::FakeBrowser browser;
   testing::FakeBrowser result;
   HttpClientOptions options;
   options.limits.stallTimeout = std::chrono::milliseconds(300);
   HttpClient http(options);
   PageResourceStages stages;
-  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http}, stages);
+  DownloadEngine engine({dialogs, clipboard, pump, launcher, browser, result, http, trash}, stages);
   if (atPump) pump.onPump = [&] { atPump(engine); };
   engine.fetchSettings.mode = mode;
   fs::create_directories(folder);
@@ -82,7 +84,8 @@ RunResult RunSite(testing::LoopbackServer& server, const std::string& folder, Fe
   engine.tab.ComboBoxWBUrl = server.Url("/index.html");
   const std::size_t before = server.RequestCount();
   engine.btnDownloadAllClick();
-  EXPECT_EQ(engine.lastRunResult, 0);
+  // A run the stop button ended is not done.
+  EXPECT_EQ(engine.lastRunResult, engine.lastRunStopped ? -1 : 0);
 
   RunResult outcome;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {

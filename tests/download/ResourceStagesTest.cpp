@@ -23,6 +23,47 @@ class ResourceRun : public testing::SiteRun {
   int Download(const std::string& path) { return DownloadUrl(server_.Url(path)); }
 };
 
+// The stop button pressed while the images come in: the rest of them is not fetched, no report
+// is written, and the run ends as stopped with the page saved so far told as partial.
+TEST_F(ResourceRun, StopSkipsEveryStageAfterIt) {
+  std::string page = "<html><head></head><body>";
+  for (int i = 0; i < 40; ++i)
+    page += "<img src=\"img/" + std::to_string(i) + ".gif\">";
+  server_.Serve("/index.html", page + "</body></html>");
+  server_.Generate(
+      "/img/", [](const std::string&) { return kGif; }, "image/gif");
+  engine_.tab.CheckBoxDLDontMakeCSSlist = false;
+  engine_.fetchSettings.mode = FetchMode::Sequential;
+  // The user presses stop once the third image's row is reached.
+  pump_.onPump = [this] {
+    if (engine_.tab.LabelDownloadedFileCount.find("3  /") != std::string::npos &&
+        engine_.tab.btnDownloadStopEnabled)
+      engine_.btnDownloadStopClick();
+  };
+  EXPECT_EQ(Download("/index.html"), -1);
+  EXPECT_TRUE(engine_.lastRunStopped);
+  std::size_t images = 0;
+  for (const std::string& path : server_.RequestedPaths())
+    images += path.starts_with("/img/") ? 1 : 0;
+  EXPECT_LE(images, 3u);
+  const std::string pagePath = folder_ + "index.html";
+  EXPECT_EQ(engine_.tab.LabelDownloadedFile,
+            Sjis("【 ダウンロード中止 】 途中までのページ： ") + pagePath);
+  ASSERT_FALSE(engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS.empty());
+  EXPECT_EQ(
+      engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS[0],
+      Sjis("●【 中止 】ダウンロードは途中で中止されました。ページは途中までです： ") + pagePath);
+  EXPECT_TRUE(Exists("index.html"));
+  EXPECT_TRUE(engine_.tab.BtnEditLocalFileImageList.empty()) << "no report after a stop";
+  EXPECT_EQ(engine_.run.LocalPageFile, pagePath);
+
+  // The next run starts afresh.
+  pump_.onPump = nullptr;
+  engine_.tab.CheckBoxDontEmptyFolder = true;
+  EXPECT_EQ(Download("/index.html"), 0);
+  EXPECT_FALSE(engine_.lastRunStopped);
+}
+
 TEST_F(ResourceRun, StyleSheetsScriptsAndImagesAreSavedAndMarked) {
   server_.Serve("/index.html",
                 "<html><head><link rel=\"stylesheet\" href=\"css/a.css\">"
@@ -126,7 +167,7 @@ TEST_F(ResourceRun, StopLeavesTheRestUntouched) {
         !engine_.StopRequested())
       engine_.btnDownloadStopClick();
   };
-  ASSERT_EQ(Download("/index.html"), 0);
+  ASSERT_EQ(Download("/index.html"), -1) << "a stopped run is not done";
   EXPECT_EQ(engine_.tab.ListBoxPGTab02LTab03PageImageDownloaedImage.size(), 2u);
   EXPECT_TRUE(Exists("img/0.gif"));
   EXPECT_FALSE(Exists("img/4.gif"));

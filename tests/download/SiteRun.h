@@ -15,6 +15,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeLauncher.h"
+#include "support/FakeTrash.h"
 #include "support/Iconv.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -34,13 +35,16 @@ class SiteRunWith : public ::testing::Test {
   SiteRunWith(const HttpClientOptions& options, const std::string& folderBelowTemp)
       : http_(options), engine_(Host(), stages_) {
     folder_ = temp_.path() + "/" + folderBelowTemp;
+    trash_.SetFolder(temp_.path() + "/trash");
     std::filesystem::create_directories(folder_);
     engine_.tab.BtnEditWBPageSaveFolder = folder_;
     engine_.tab.RadioGroupRemoveBaseHref = 3;
   }
 
   /// The fakes and the client the engine runs on, for one more engine beside the fixture's.
-  DownloadHost Host() { return {dialogs_, clipboard_, pump_, launcher_, browser_, result_, http_}; }
+  DownloadHost Host() {
+    return {dialogs_, clipboard_, pump_, launcher_, browser_, result_, http_, trash_};
+  }
 
   /// Starts a run of the URL as the download button does; returns the run's result.
   int DownloadUrl(const std::string& url) {
@@ -72,6 +76,7 @@ class SiteRunWith : public ::testing::Test {
   FakeBrowser browser_;
   FakeBrowser result_;
   HttpClient http_;
+  FakeTrash trash_;
   Stages stages_;
   DownloadEngine engine_;
 };

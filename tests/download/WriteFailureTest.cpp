@@ -32,7 +32,11 @@ class WriteFailureRun : public testing::SiteRun {
 
   // A folder where the run wants to write a file: as good an obstacle as a full disk, and one
   // that fails in the same place every time.
-  void Block(const std::string& relative) { fs::create_directories(folder_ + relative); }
+  // (Emptying the save folder before the run would move the obstacle to the trash.)
+  void Block(const std::string& relative) {
+    fs::create_directories(folder_ + relative);
+    engine_.tab.CheckBoxDontEmptyFolder = true;
+  }
 
   std::string NotSaved(const std::string& relative) const {
     return Sjis("●【 保存できませんでした 】 ") + folder_ + relative + "  (";

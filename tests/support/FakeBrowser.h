@@ -17,9 +17,26 @@ class FakeBrowser : public Browser {
   std::string location = "about:blank";
   std::string written;
 
+  /// As a real browser loads: the location stays the page shown before, and the browser busy,
+  /// until the test ends the load with FinishLoad.
+  bool loadsLater = false;
+  std::string loading;
+
   void Navigate(std::string_view urlOrPath) override {
     navigations.emplace_back(urlOrPath);
+    if (loadsLater) {
+      loading = std::string(urlOrPath);
+      busy = true;
+      return;
+    }
     location = std::string(urlOrPath);
+  }
+  /// The load started last ends at `reached` (a redirect's target, or the address itself when
+  /// empty): the location changes and documentComplete is told.
+  void FinishLoad(std::string reached = {}) {
+    location = reached.empty() ? loading : std::move(reached);
+    busy = false;
+    if (events.documentComplete) events.documentComplete(location);
   }
   void GoBack() override {}
   std::string LocationUrl() const override { return location; }

@@ -44,11 +44,14 @@ struct LoopbackServer::State {
   // Hanging responses wait here until the server is destroyed.
   std::condition_variable released;
   bool stopping = false;
+  std::chrono::milliseconds latency{0};
 
   void Dispatch(const httplib::Request& request, httplib::Response& response) {
     Handler handler;
     {
-      const std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      // A slow server: every answer waits, on the server's thread, unless the server goes.
+      if (latency.count() > 0) released.wait_for(lock, latency, [this] { return stopping; });
       requested.push_back(request.path);
       clientPorts.insert(request.remote_port);
       const auto route = routes.find(request.path);
@@ -208,6 +211,11 @@ void LoopbackServer::CutOff(const std::string& path, std::string firstBytes,
           return offset == 0 && sink.write(firstBytes.data(), firstBytes.size());
         });
   };
+}
+
+void LoopbackServer::SetLatency(std::chrono::milliseconds latency) {
+  const std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->latency = latency;
 }
 
 void LoopbackServer::Generate(const std::string& prefix,

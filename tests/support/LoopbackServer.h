@@ -51,6 +51,9 @@ class LoopbackServer {
   void Generate(const std::string& prefix, std::function<std::string(const std::string&)> body,
                 std::string contentType = "text/html");
 
+  /// Every answer from now on waits this long before it is sent, as a distant server's would.
+  void SetLatency(std::chrono::milliseconds latency);
+
   [[nodiscard]] std::size_t RequestCount() const;
   /// Distinct client connections seen, told apart by their source ports.
   [[nodiscard]] std::size_t ConnectionCount() const;
