@@ -73,10 +73,14 @@ QWidget* BuildDownloadTab(QWidget* parent) {
     button->setText(button->fontMetrics().elidedText(U(caption), Qt::ElideRight, 240));
     run->addWidget(button);
   }
-  run->addWidget(Named(new QLabel(top), "LabelDownloadedFileCount"));
+  // The two labels share the row's rest, the run's page taking the larger part: a long notice
+  // in the count's label must not push the run's outcome out of sight.
+  auto* count = Named(new QLabel(top), "LabelDownloadedFileCount");
+  count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  run->addWidget(count, 1);
   auto* current = Named(new QLabel(top), "LabelDownloadedFile");
   current->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  run->addWidget(current, 1);
+  run->addWidget(current, 2);
   topLayout->addLayout(run);
 
   // The download settings, side by side and scrolled sideways in the top panel.

@@ -21,7 +21,8 @@ namespace {
 
 // The click listener, in a world of its own (the page's scripts neither see nor disturb it): on
 // every click it reports the element, its link and its image as a console message, and while
-// armed it holds a link's navigation back for the handler to decide. The report carries a key
+// armed it holds a link's navigation back for the handler to decide. Put in when the document
+// has been parsed, it tells that moment too. The report carries a key
 // made for each browser, which the page's own scripts cannot read, so a page cannot forge one.
 const char kClickListener[] = R"(
 window.pellucorArmed = window.pellucorArmed || false;
@@ -40,6 +41,7 @@ document.addEventListener('click', function (event) {
   }
   console.log('pellucor-click:KEY:' + JSON.stringify(report));
 }, true);
+console.log('pellucor-ready:KEY:');
 )";
 
 // Marks every occurrence of each word in the text the document shows, word after word. The
@@ -139,6 +141,11 @@ class QtBrowser::Page : public QWebEnginePage {
       browser_->OnClick(message.mid(browser_->clickReport_.size()));
       return;
     }
+    if (message.startsWith(browser_->readyReport_)) {
+      browser_->documentReady_ = true;
+      emit browser_->DocumentParsed();
+      return;
+    }
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
   QWebEnginePage* createWindow(WebWindowType) override {
@@ -156,6 +163,7 @@ QtBrowser::QtBrowser(const QString& name, QWidget* parent) : QWebEngineView(pare
   setPage(new Page(this));
   const QString key = QUuid::createUuid().toString(QUuid::Id128);
   clickReport_ = "pellucor-click:" + key + ":";
+  readyReport_ = "pellucor-ready:" + key + ":";
   QWebEngineScript listener;
   listener.setName("pellucor-click-listener");
   listener.setSourceCode(QString::fromLatin1(kClickListener).replace("KEY", key));
@@ -163,7 +171,10 @@ QtBrowser::QtBrowser(const QString& name, QWidget* parent) : QWebEngineView(pare
   listener.setWorldId(QWebEngineScript::ApplicationWorld);
   listener.setRunsOnSubFrames(false);
   page()->scripts().insert(listener);
-  connect(this, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
+  connect(this, &QWebEngineView::loadStarted, this, [this] {
+    loading_ = true;
+    documentReady_ = false;
+  });
   connect(this, &QWebEngineView::loadFinished, this, [this] {
     loading_ = false;
     writing_ = false;
@@ -228,12 +239,14 @@ void QtBrowser::Navigate(std::string_view urlOrPath) {
   }
   // The load counts as started now: reads that follow wait for it, not for the old page.
   loading_ = true;
+  documentReady_ = false;
   load(url);
 }
 
 void QtBrowser::GoBack() {
   if (history()->canGoBack()) {
     loading_ = true;
+    documentReady_ = false;
     back();
   }
 }
@@ -256,8 +269,21 @@ bool QtBrowser::WaitForLoad() const {
   return !loading_;
 }
 
+bool QtBrowser::WaitForDocument() const {
+  if (!loading_ || documentReady_) return true;
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+  connect(this, &QtBrowser::DocumentParsed, &loop, &QEventLoop::quit);
+  limit.start(waitLimit);
+  loop.exec();
+  return !loading_ || documentReady_;
+}
+
 QVariant QtBrowser::Evaluate(const QString& script, ScriptWorld world) const {
-  if (!WaitForLoad()) return {};
+  if (!WaitForDocument()) return {};
   // The page keeps the callback, which may answer after the wait gave up: what it writes to
   // lives as long as the callback, not in this frame.
   struct Answer {
@@ -315,6 +341,7 @@ MarkOutcome QtBrowser::MarkText(const std::vector<TextMark>& marks) {
 
 void QtBrowser::WriteDocument(std::string_view html) {
   loading_ = true;
+  documentReady_ = false;
   writing_ = true;
   setHtml(FromSjis(html), QUrl("about:blank"));
   (void)WaitForLoad();

@@ -11,7 +11,8 @@
 // answers reads of the document later (runJavaScript); the port's calls wait for the answer
 // while the event loop runs, with a time limit after which they answer "no document", so a page
 // that never finishes or a script that never answers cannot hang the window. Right after a
-// navigation starts the document is still the old page: reads wait for the load to finish.
+// navigation starts the document is still the old page: reads wait for the new one to be
+// parsed (its elements and their addresses are there), not for every picture to arrive.
 namespace pellucor::app {
 
 class QtBrowser : public QWebEngineView, public Browser {
@@ -37,7 +38,14 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// How long a read of the document waits for the page and its answer.
   std::chrono::milliseconds waitLimit{5000};
 
+ signals:
+  /// The document shown now has been parsed (its scripts that wait for that may still run).
+  void DocumentParsed() const;
+
  private:
+  /// Waits (the event loop running) until the document shown is the one loading and has been
+  /// parsed, or no page is loading, or the limit; false at the limit.
+  bool WaitForDocument() const;
   /// Waits (the event loop running) until no page is loading, or the limit; false at the limit.
   bool WaitForLoad() const;
   enum class ScriptWorld { Page, Program };
@@ -55,10 +63,12 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// document has loaded.
   void DetachClickSink();
   bool loading_ = false;
-  bool writing_ = false;   // a document written by the program is no navigation to ask about
-  bool attached_ = false;  // the click sink: from a document's load to the next navigation
+  bool documentReady_ = false;  // the document loading now has been parsed
+  bool writing_ = false;        // a document written by the program is no navigation to ask about
+  bool attached_ = false;       // the click sink: from a document's load to the next navigation
   BrowserEvents events_;
   QString clickReport_;  // how the click listener's reports begin, with this browser's key
+  QString readyReport_;  // how its report of a parsed document begins
 };
 
 }  // namespace pellucor::app

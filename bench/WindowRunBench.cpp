@@ -1,17 +1,20 @@
 // window_run_bench URL SAVE_FOLDER CONFIG_FOLDER: the desktop window's download of URL, as a user
-// starts it (the address and the folder typed into their boxes, the download button clicked),
-// timed from the click to the run's end; prints the seconds and what the label says. Runs on
-// Qt's offscreen platform; compare_window_run.sh sets it beside the command line's run.
+// makes it (the address typed and its page shown, the folder typed, the download button
+// clicked), timed from the click to the run's end; prints the seconds and what the label says. Runs
+// on Qt's offscreen platform; compare_window_run.sh sets it beside the command line's run.
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <chrono>
 #include <cstdio>
 
 #include "app/MainWindow.h"
+#include "app/QtBrowser.h"
 #include "app/SjisText.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +29,16 @@ int main(int argc, char** argv) {
   window.show();
   window.Start();
   window.findChild<QTabWidget*>("PGMain")->setCurrentWidget(
-      window.findChild<QWidget*>("PGMainTab02Download"));
-  window.findChild<QComboBox*>("ComboBoxWBUrl")->setEditText(QString::fromLocal8Bit(argv[1]));
+      window.findChild<QWidget*>("PGMainTab02Dowload"));
+  // As a user does: the address typed and Enter pressed, the page looked at once it has loaded,
+  // then the folder typed.
+  auto* browser = window.findChild<pellucor::app::QtBrowser*>("WebBrowserDownload");
+  QEventLoop loaded;
+  QObject::connect(browser, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
+  QLineEdit* url = window.findChild<QComboBox*>("ComboBoxWBUrl")->lineEdit();
+  url->setText(QString::fromLocal8Bit(argv[1]));
+  QTest::keyClick(url, Qt::Key_Return);
+  if (browser->Busy()) loaded.exec();
   window.findChild<QLineEdit*>("BtnEditWBPageSaveFolder")->setText(QString::fromLocal8Bit(argv[2]));
   QApplication::processEvents();
   const auto start = std::chrono::steady_clock::now();

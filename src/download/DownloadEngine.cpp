@@ -323,7 +323,7 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
   std::string().swap(fetched);
 
   DLButtonDisable();
-  if (!WBDLNavigate(url, folder, 0)) return -1;
+  if (!WBDLNavigate(url, folder, 0, ShownPage::Keep)) return -1;
   DownLoadMain(url, folder);
   if (stopPressed_) return StoppedRun();
   ShowResult();

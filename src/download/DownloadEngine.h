@@ -34,6 +34,9 @@ struct DownloadHost {
   Trash& trash;  // where the emptying of a save folder puts its files
 };
 
+/// Whether a navigation loads again the page the browser shows already.
+enum class ShownPage { Reload, Keep };
+
 /// Whether emptying a save folder that holds files this program did not save asks first, or
 /// was agreed to beforehand (the command line's --empty-folder).
 enum class TrashQuestion { Ask, Agreed };
@@ -139,7 +142,10 @@ class DownloadEngine {
                       std::string_view saveFolder);
   int DLPostProcess(std::string_view saveFolder);
   /// Shows the URL in the download browser and reads its text: false when it is no web URL.
-  bool WBDLNavigate(std::string_view url, std::string_view saveFolder, int mode);
+  /// With ShownPage::Keep, a browser that shows that very address, loaded, is not sent to it
+  /// again: its document is the page the user looked at.
+  bool WBDLNavigate(std::string_view url, std::string_view saveFolder, int mode,
+                    ShownPage shown = ShownPage::Reload);
 
   // States of the buttons and the clearing of the tab.
   void DLButtonDisable();

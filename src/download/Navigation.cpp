@@ -13,13 +13,18 @@
 
 namespace pellucor {
 
-bool DownloadEngine::WBDLNavigate(std::string_view url, std::string_view saveFolder, int mode) {
+bool DownloadEngine::WBDLNavigate(std::string_view url, std::string_view saveFolder, int mode,
+                                  ShownPage shown) {
   if (!IsWebUrl(url)) return false;
   run.InnerHtml.clear();
   run.InnerPath.clear();
   if (mode == 0) {
     DLClearRichEditListBox();
-    host_.downloadBrowser.Navigate(url);
+    // A run of the page on screen reads the document the browser has: loading it again would
+    // only make the run wait for the whole page a second time.
+    if (shown == ShownPage::Reload || host_.downloadBrowser.Busy() ||
+        host_.downloadBrowser.LocationUrl() != url)
+      host_.downloadBrowser.Navigate(url);
     host_.pump.ProcessPendingEvents();
   } else {
     host_.downloadBrowser.Navigate(url);

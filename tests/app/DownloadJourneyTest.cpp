@@ -105,8 +105,7 @@ class DownloadJourneyTest : public QObject {
       window->show();
       window->Start();
       // The user opens the download tab.
-      auto* tabs = window->findChild<QTabWidget*>("PGMain");
-      tabs->setCurrentWidget(window->findChild<QWidget*>("PGMainTab02Download"));
+      Find<QTabWidget>("PGMain")->setCurrentWidget(Find<QWidget>("PGMainTab02Dowload"));
     }
     template <typename Widget>
     Widget* Find(const char* name) const {

@@ -246,9 +246,10 @@ class DownloadTabTest : public QObject {
     QTimer watcher;
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-      // The slow image's row is reached: its transfer is pending.
+      // The images' pane comes up: the slow image's transfer is under way.
       if (!sinceStop.isValid() &&
-          place.Find<QLabel>("LabelDownloadedFile")->text().contains("slow.gif")) {
+          place.Find<QTabWidget>("PGTab02L")->currentWidget()->objectName() ==
+              "PGTab02LTab03LPageImage") {
         sinceStop.start();
         place.Find<QPushButton>("btnDownloadStop")->click();
       }

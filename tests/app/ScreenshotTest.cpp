@@ -247,7 +247,7 @@ class ScreenshotTest : public QObject {
     if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server (xvfb-run)");
     pellucor::testing::LoopbackServer server;
     std::string page = "<html><body><p>slow</p>";
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 240; ++i)
       page += "<img src=\"img/" + std::to_string(i) + ".gif\">";
     server.Serve("/slow/index.html", page + "</body></html>");
     server.Generate(
@@ -259,7 +259,8 @@ class ScreenshotTest : public QObject {
     MainWindow& window = *shown.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QTabWidget*>("PGMain")->setCurrentWidget(
-        window.findChild<QWidget*>("PGMainTab02Download"));
+        window.findChild<QWidget*>("PGMainTab02Dowload"));
+    QVERIFY(window.findChild<QWidget*>("PGMainTab02Dowload")->isVisible());
     window.findChild<QComboBox*>("ComboBoxWBUrl")
         ->setEditText(QString::fromStdString(server.Url("/slow/index.html")));
     window.findChild<QLineEdit*>("BtnEditWBPageSaveFolder")
@@ -268,8 +269,10 @@ class ScreenshotTest : public QObject {
     QTimer watcher;
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
+      // The images' pane comes up: their transfers are under way.
       if (stop->isEnabled() &&
-          window.findChild<QLabel*>("LabelDownloadedFileCount")->text().contains("/")) {
+          window.findChild<QTabWidget*>("PGTab02L")->currentWidget()->objectName() ==
+              "PGTab02LTab03LPageImage") {
         watcher.stop();
         QTest::mouseClick(stop, Qt::LeftButton);
       }

@@ -302,6 +302,24 @@ TEST_F(DownloadRun, SecondRunKeepsTheFolder) {
   EXPECT_TRUE(engine_.tab.CheckBoxDLDontMakeCSSlist);
 }
 
+// The run saves the document the browser shows when that is the page asked for, loaded: a
+// second load would only make it wait for the whole page again. Another page, or one still
+// loading, is loaded first.
+TEST_F(DownloadRun, ThePageShownIsNotLoadedAgain) {
+  server_.Serve("/p.html", Page("Shift_JIS", "", "x"));
+  server_.Serve("/q.html", Page("Shift_JIS", "", "y"));
+  browser_.location = server_.Url("/p.html");
+  ASSERT_EQ(DownloadUrl(server_.Url("/p.html")), 0);
+  EXPECT_TRUE(browser_.navigations.empty());
+
+  ASSERT_EQ(DownloadUrl(server_.Url("/q.html")), 0);
+  EXPECT_EQ(browser_.navigations, std::vector<std::string>{server_.Url("/q.html")});
+
+  browser_.busy = true;  // the page shown is still loading
+  ASSERT_EQ(DownloadUrl(server_.Url("/q.html")), 0);
+  EXPECT_EQ(browser_.navigations.size(), 2u);
+}
+
 TEST_F(DownloadRun, HandOverFromTheNetSearch) {
   server_.Serve("/found.html", Page("Shift_JIS", "", "<p>found</p>"));
   engine_.tab.CheckBoxDontEmptyFolder = true;
