@@ -21,9 +21,11 @@
 #include "app/QtBrowser.h"
 #include "app/QtTextView.h"
 #include "app/RunGuard.h"
+#include "app/SjisText.h"
 #include "check/OfflineCheck.h"
 #include "check/OfflineCheckLines.h"
 #include "text/CodePage932.h"
+#include "text/TextTrim.h"
 
 namespace pellucor::app {
 
@@ -180,6 +182,9 @@ void DownloadTabController::RunDownload(const std::function<void()>& download) {
   // A run started while one is going (its events run while it waits) would share its state.
   if (running_) return;
   running_ = true;
+  // The saved page shown after the run loads the files of the whole save folder.
+  window_.findChild<QtBrowser*>("WebBrowserDownloadResult")
+      ->SetSaveFolder(FromSjis(TrimControlChars(engine_.tab.BtnEditWBPageSaveFolder)));
   {
     // Nothing but the stop button takes input until the run has ended.
     RunGuard guard(window_, window_.findChild<QPushButton*>("btnDownloadStop"));

@@ -403,6 +403,11 @@ void MainWindow::Start() {
   FocusControl("ComboBoxSearchKeyWord");
 }
 
+void MainWindow::ShowPermanentNotice(const QString& text) {
+  auto* notice = new QLabel(text, statusBar());
+  statusBar()->addPermanentWidget(notice);
+}
+
 void MainWindow::ShowOnDownloadTab(const std::string& url, const std::string& saveFolder) {
   pgMain_->setCurrentIndex(kDownload);
   Run([&] {

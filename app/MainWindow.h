@@ -55,6 +55,9 @@ class MainWindow : public QMainWindow {
   /// download button (the demo's start).
   void ShowOnDownloadTab(const std::string& url, const std::string& saveFolder);
 
+  /// A notice that stays at the status bar's right end for the window's life.
+  void ShowPermanentNotice(const QString& text);
+
   /// The tab switch rules, for the tab now shown.
   void PGMainChange(int index);
 

@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <memory>
 
 #include "app/SjisText.h"
@@ -161,6 +162,12 @@ class QtBrowser::Page : public QWebEnginePage {
 QtBrowser::QtBrowser(const QString& name, QWidget* parent) : QWebEngineView(parent) {
   setObjectName(name);
   setPage(new Page(this));
+  // A saved page's scripts may read no other file and open no connection to the web.
+  guard_ = new FilePageGuard(this);
+  page()->setUrlRequestInterceptor(guard_);
+  page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  page()->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+  page()->settings()->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   const QString key = QUuid::createUuid().toString(QUuid::Id128);
   clickReport_ = "pellucor-click:" + key + ":";
   readyReport_ = "pellucor-ready:" + key + ":";
@@ -241,6 +248,10 @@ void QtBrowser::Navigate(std::string_view urlOrPath) {
   loading_ = true;
   documentReady_ = false;
   load(url);
+}
+
+void QtBrowser::SetSaveFolder(const QString& folder) {
+  guard_->SetSaveFolder(folder);
 }
 
 void QtBrowser::GoBack() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FilePageGuard.h"
 #include "ports/Browser.h"
 
 // One embedded browser of the window over Qt WebEngine, as the core's Browser port. Qt WebEngine
@@ -35,6 +36,10 @@ class QtBrowser : public QWebEngineView, public Browser {
   void SetEvents(const BrowserEvents& events) override;
   [[nodiscard]] MarkOutcome MarkText(const std::vector<TextMark>& marks) override;
 
+  /// Pages from the disk below `folder` (a download's save folder) may load every file below it;
+  /// any other page from the disk, the files of its own folder only. Empty: no such folder.
+  void SetSaveFolder(const QString& folder);
+
   /// How long a read of the document waits for the page and its answer.
   std::chrono::milliseconds waitLimit{5000};
 
@@ -62,6 +67,7 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// Before the document is left: its clicks no longer reach the handler until the next
   /// document has loaded.
   void DetachClickSink();
+  FilePageGuard* guard_ = nullptr;  // holds pages from the disk to their folder, off the web
   bool loading_ = false;
   bool documentReady_ = false;  // the document loading now has been parsed
   bool writing_ = false;        // a document written by the program is no navigation to ask about

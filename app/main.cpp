@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include <unistd.h>
-
+#include "app/ChromiumSetup.h"
 #include "app/MainWindow.h"
 #include "app/SjisText.h"
 #include "demo/DemoServer.h"
@@ -15,10 +14,7 @@
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  // Chromium cannot sandbox its pages for the root user and refuses to start there; as root
-  // the browsers run without it rather than not at all.
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  const pellucor::app::ChromiumSetup chromium = pellucor::app::PrepareChromium();
   // The embedded browsers share their graphics contexts, which must be asked for before the
   // application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -31,6 +27,7 @@ int main(int argc, char** argv) {
                                     pellucor::app::ToSjis(configHome)});
   window.show();
   window.Start();
+  if (chromium.sandboxOff) window.ShowPermanentNotice(pellucor::app::SandboxOffNotice());
   // --demo: the bundled sample site served on loopback, on the download tab, to be saved into
   // ./pellucor-demo/ with the download button.
   std::unique_ptr<pellucor::DemoServer> demo;

@@ -60,6 +60,79 @@ class BrowserTest : public QObject {
     QCOMPARE(browser.LocationUrl(), std::string("about:blank"));
   }
 
+  // A page from the disk shows its own files, and its scripts reach nothing else: neither a file
+  // outside its folder nor the web, by any kind of connection (the server must hear nothing).
+  void AFilePageReachesNeitherOtherFilesNorTheWeb() {
+    pellucor::testing::TempFolder folder;
+    pellucor::testing::WriteBytes(folder / "private/secret.txt", "secret");
+    pellucor::testing::WriteBytes(
+        folder / "saved/pic.gif",
+        std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04"
+                    "\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D"
+                    "\x01\x00;",
+                    43));
+    const std::string web = server_.Url("");
+    const std::string page =
+        "<html><body><img id=\"own\" src=\"pic.gif\"><script>\n"
+        "var told = [];\n"
+        "function tell(what) {\n"
+        "  told.push(what);\n"
+        "  if (told.length == 5) document.title = 'done ' + told.sort().join(' ');\n"
+        "}\n"
+        "var own = document.getElementById('own');\n"
+        "if (own.complete) tell(own.naturalWidth > 0 ? 'own' : 'noown');\n"
+        "else { own.onload = function () { tell('own'); };"
+        " own.onerror = function () { tell('noown'); }; }\n"
+        "try {\n"
+        "  var read = new XMLHttpRequest();\n"
+        "  read.open('GET', 'file://" +
+        (folder / "private/secret.txt") +
+        "');\n"
+        "  read.onload = function () { tell('read:' + read.responseText); };\n"
+        "  read.onerror = function () { tell('unread'); };\n"
+        "  read.send();\n"
+        "} catch (e) { tell('unread'); }\n"
+        "try {\n"
+        "  var socket = new WebSocket('" +
+        "ws" + web.substr(4) +
+        "/socket');\n"
+        "  socket.onopen = function () { tell('socket'); };\n"
+        "  socket.onerror = function () { tell('nosocket'); };\n"
+        "} catch (e) { tell('nosocket'); }\n"
+        "fetch('" +
+        web +
+        "/fetched').then(function () { tell('fetched'); },"
+        " function () { tell('unfetched'); });\n"
+        "var image = new Image();\n"
+        "image.onload = function () { tell('image'); };\n"
+        "image.onerror = function () { tell('noimage'); };\n"
+        "image.src = '" +
+        web +
+        "/image.gif';\n"
+        "</script></body></html>";
+    pellucor::testing::WriteBytes(folder / "saved/page.html", page);
+    const std::size_t heard = server_.RequestCount();
+    QtBrowser browser("WebBrowserDownloadResult");
+    browser.Navigate(folder / "saved/page.html");
+    QTRY_VERIFY(browser.title().startsWith("done"));
+    QCOMPARE(browser.title(), QString("done noimage nosocket own unfetched unread"));
+    QCOMPARE(server_.RequestCount(), heard);
+
+    // A page in a subfolder of a save folder the program named loads the files above it, up to
+    // that folder; without it, the files of its own folder only.
+    pellucor::testing::WriteBytes(folder / "saved/a/deep.html",
+                                  "<html><body><img src=\"../pic.gif\" "
+                                  "onload=\"document.title = 'shown'\" "
+                                  "onerror=\"document.title = 'missing'\"></body></html>");
+    browser.Navigate(folder / "saved/a/deep.html");
+    QTRY_VERIFY(!browser.Busy());
+    QCOMPARE(browser.title(), QString("missing"));
+    browser.SetSaveFolder(QString::fromStdString(folder / "saved/"));
+    browser.Navigate(folder / "saved/a/deep.html");
+    QTRY_VERIFY(!browser.Busy());
+    QCOMPARE(browser.title(), QString("shown"));
+  }
+
   // The events a page raises reach the handlers: a navigation is asked about first and can be
   // cancelled, its commit and its end are told with the address, the title and the progress;
   // a new window opens in the browser the handler supplies.
