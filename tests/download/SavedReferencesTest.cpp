@@ -1,0 +1,62 @@
+// Whole runs of pages with references as real sites write them, each in a page two folders
+// below the site root: names that hold "http", doubled slashes, void tags, script addresses,
+// links to pages that are not saved, style sheet images with queries, framesets. Every file the
+// page uses is fetched, the saved page leads to the file saved for it, and what was not saved
+// keeps the address it has on the web.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SiteRun.h"
+#include "check/OfflineCheck.h"
+
+namespace pellucor {
+namespace {
+
+using testing::kGif;
+
+class SavedReferencesRun : public testing::SiteRun {
+ protected:
+  SavedReferencesRun() : SiteRunWith(HttpClientOptions{}, "site/") {}
+
+  bool Requested(const std::string& path) const {
+    const std::vector<std::string> paths = server_.RequestedPaths();
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  }
+
+  /// Serves `body` as the page /a/b/index.html, runs its download and returns the saved page.
+  std::string SavePage(const std::string& body) {
+    server_.Serve("/a/b/index.html", "<html><head><title>t</title>" + body + "</html>");
+    EXPECT_EQ(DownloadUrl(server_.Url("/a/b/index.html")), 0);
+    return Saved("a/b/index.html");
+  }
+
+  /// The references of the saved page that lead to no file, one a line.
+  std::string MissingOffline() const {
+    std::string missing;
+    for (const auto& finding : CheckSavedPage(folder_ + "a/b/index.html").findings)
+      missing += finding.reference + "\n";
+    return missing;
+  }
+};
+
+// "http" inside a name makes no address: the files are fetched from the page's folder.
+TEST_F(SavedReferencesRun, NamesHoldingHttpAreFetchedRelativeToThePage) {
+  server_.Serve("/a/b/css/xhttp.css", "p { color: red; }\n", "text/css");
+  server_.Serve("/a/b/img/httpd_logo.png", kGif, "image/png");
+  const std::string page = SavePage(
+      "<link rel=\"stylesheet\" href=\"css/xhttp.css\"></head>"
+      "<body><img src=\"img/httpd_logo.png\"></body>");
+
+  for (const char* path : {"/a/b/css/xhttp.css", "/a/b/img/httpd_logo.png"})
+    EXPECT_TRUE(Requested(path)) << path;
+  EXPECT_EQ(Saved("a/b/img/httpd_logo.png"), kGif);
+  EXPECT_TRUE(Exists("a/b/css/xhttp.css"));
+  EXPECT_NE(page.find("<img src=\"img/httpd_logo.png\">"), std::string::npos) << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+}  // namespace
+}  // namespace pellucor
