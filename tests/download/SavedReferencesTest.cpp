@@ -58,5 +58,21 @@ TEST_F(SavedReferencesRun, NamesHoldingHttpAreFetchedRelativeToThePage) {
   EXPECT_EQ(MissingOffline(), "");
 }
 
+// A doubled slash in a path: the file is saved where the reference, unchanged, finds it.
+TEST_F(SavedReferencesRun, ADoubledSlashLeadsToTheSavedFile) {
+  // The loopback server, unlike most, keeps a doubled slash in the paths it serves.
+  server_.Serve("/a/b/img//logo.png", kGif, "image/png");
+  server_.Serve("/a/b/css//s.css", "p { background: url(img//bg.png); }\n", "text/css");
+  server_.Serve("/a/b/css//img//bg.png", kGif, "image/png");
+  const std::string page = SavePage(
+      "<link rel=\"stylesheet\" href=\"css//s.css\"></head>"
+      "<body><img src=\"img//logo.png\"></body>");
+
+  EXPECT_EQ(Saved("a/b/img/logo.png"), kGif);
+  EXPECT_EQ(Saved("a/b/css/img/bg.png"), kGif);
+  EXPECT_NE(page.find("<img src=\"img//logo.png\">"), std::string::npos) << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
 }  // namespace
 }  // namespace pellucor
