@@ -60,6 +60,41 @@ const std::string& CommentMarks() {
   return marks;
 }
 
+// Whether the "/" at `slash` begins a root-relative reference. After a quoted value, "/>"
+// closes an empty element (<br class="x"/>) and names nothing.
+bool StartsRootRelative(std::string_view text, std::size_t slash) {
+  return slash + 1 >= text.size() || text[slash + 1] != '>';
+}
+
+bool HasRootRelative(std::string_view text, std::string_view opener) {
+  const std::string pattern = std::string(opener) + "/";
+  for (std::size_t at = FindText(text, pattern, CaseMode::Exact); at != kNotFound;
+       at = FindText(text, pattern, at + pattern.size(), CaseMode::Exact)) {
+    if (StartsRootRelative(text, at + pattern.size() - 1)) return true;
+  }
+  return false;
+}
+
+// Every `opener` + "/" that begins a root-relative reference becomes `opener` + `prefix`, in
+// one pass.
+void ReplaceRootRelativeIn(std::string& text, std::string_view opener, std::string_view prefix) {
+  const std::string pattern = std::string(opener) + "/";
+  std::size_t at = FindText(text, pattern, CaseMode::Exact);
+  if (at == kNotFound) return;
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (; at != kNotFound; at = FindText(text, pattern, at + pattern.size(), CaseMode::Exact)) {
+    if (!StartsRootRelative(text, at + pattern.size() - 1)) continue;
+    result.append(text, copied, at - copied);
+    result += opener;
+    result += prefix;
+    copied = at + pattern.size();
+  }
+  result.append(text, copied);
+  text = std::move(result);
+}
+
 }  // namespace
 
 std::string SavedPageComment(std::string_view runPageUrl) {
@@ -105,8 +140,8 @@ std::string RemoveUrlRoot(std::string_view pageUrl, std::string_view text,
 void RemoveUrlRootIn(std::string_view pageUrl, std::string& result, std::string_view dummyFolder) {
   ReplaceAllIn(result, UrlRoot(pageUrl), "", CaseMode::IgnoreAsciiCase);
   const std::string prefix = RootRelativePrefix(pageUrl, dummyFolder);
-  ReplaceAllIn(result, "\"/", "\"" + prefix, CaseMode::Exact);
-  ReplaceAllIn(result, "'/", "'" + prefix, CaseMode::Exact);
+  ReplaceRootRelativeIn(result, "\"", prefix);
+  ReplaceRootRelativeIn(result, "'", prefix);
 }
 
 std::string RemoveDomainFromHTMLFile(std::string_view pageUrl, std::string_view text,
@@ -309,17 +344,14 @@ bool RewriteRootRelativeIn(std::string& text, std::string_view prefix,
   static constexpr std::array<std::string_view, 5> kOpeners = {"\"", "'", "(\"", "('", "("};
   bool rewritten = false;
   for (const std::string_view opener : kOpeners) {
-    if (ContainsText(text, std::string(opener) + "/", CaseMode::Exact)) {
+    if (HasRootRelative(text, opener)) {
       rewritten = true;
       break;
     }
   }
   if (rewritten) {
-    for (const std::string_view opener : kOpeners) {
-      std::string replacement(opener);
-      replacement += prefix;
-      ReplaceAllIn(text, std::string(opener) + "/", replacement, CaseMode::IgnoreAsciiCase);
-    }
+    for (const std::string_view opener : kOpeners)
+      ReplaceRootRelativeIn(text, opener, prefix);
   }
   RewriteSiteRootLinksIn(text, rewritten ? prefix : std::string_view(), topPageName);
   return rewritten;

@@ -23,9 +23,11 @@ namespace pellucor {
 [[nodiscard]] std::string SavedPageComment(std::string_view runPageUrl);
 
 /// Every UrlRoot(pageUrl) deleted; then "\"/" becomes "\"" + prefix and "'/" becomes "'" +
-/// prefix, with prefix = RootRelativePrefix(pageUrl, dummyFolder). The root is deleted with its
-/// closing "/", so "http://host/css/a.css" becomes "css/a.css" here; the engine deletes the root
-/// without its "/" first, so that such references are still root-relative when this runs.
+/// prefix, with prefix = RootRelativePrefix(pageUrl, dummyFolder), except where the "/" is
+/// followed by ">": that closes an empty element after a quoted value (<br class="x"/>). The root
+/// is deleted with its closing "/", so "http://host/css/a.css" becomes "css/a.css" here; the engine
+/// deletes the root without its "/" first, so that such references are still root-relative when
+/// this runs.
 [[nodiscard]] std::string RemoveUrlRoot(std::string_view pageUrl, std::string_view text,
                                         std::string_view dummyFolder);
 /// RemoveUrlRoot on the text itself.
@@ -124,8 +126,9 @@ struct RootRelativeResult {
 
 /// Root-relative references made relative to the saved page: when the text holds one of
 /// "\"/", "'/", "(\"/", "('/", "(/", these become, in that order, "\"", "'", "(\"", "('", "("
-/// followed by `prefix` (the RootRelativePrefix of the page). Then RewriteSiteRootLinks with
-/// the prefix when that happened, with an empty prefix when not. With an empty prefix a quoted
+/// followed by `prefix` (the RootRelativePrefix of the page). A "/" followed by ">" is none of
+/// them: it closes an empty element (<br class="x"/>) and stays as it is. Then RewriteSiteRootLinks
+/// with the prefix when that happened, with an empty prefix when not. With an empty prefix a quoted
 /// "/img/x.gif" simply loses its "/", and " href=\"/\"" an empty href.
 [[nodiscard]] RootRelativeResult RewriteRootRelative(std::string_view text, std::string_view prefix,
                                                      std::string_view topPageName);

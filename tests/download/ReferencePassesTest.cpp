@@ -63,6 +63,9 @@ TEST(RemoveUrlRoot, Cases) {
        "<img src=\"img/x.gif\">"},
       {"unquoted and other hosts stay", "http://host/d/p.html", "",
        "url(/a.gif) http://other/b.gif", "url(/a.gif) http://other/b.gif"},
+      {"an empty element's end after a quoted value stays", "http://host/a/b/p.html", "",
+       "<br class=\"x\"/><hr class='y'/><img src=\"/z.gif\"/>",
+       "<br class=\"x\"/><hr class='y'/><img src=\"../../z.gif\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,6 +422,10 @@ TEST(RewriteRootRelative, Cases) {
        "<a href=\"/\">", "<a href=\"../\">", true},
       {"without root-relative references nothing changes", "../", "", "<a href=\"x.html\">(a) 'b'",
        "<a href=\"x.html\">(a) 'b'", false},
+      {"an empty element's end is no reference", "../../", "", "<br class=\"x\"/><hr class='y'/>",
+       "<br class=\"x\"/><hr class='y'/>", false},
+      {"beside a reference it stays too", "../", "", "<br class=\"x\"/><img src=\"/i.gif\"/>",
+       "<br class=\"x\"/><img src=\"../i.gif\"/>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

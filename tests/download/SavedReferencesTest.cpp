@@ -74,5 +74,22 @@ TEST_F(SavedReferencesRun, ADoubledSlashLeadsToTheSavedFile) {
   EXPECT_EQ(MissingOffline(), "");
 }
 
+// The passes over the page damage no markup: the end of an empty element after a quoted value
+// is no root-relative reference, and a frame that runs a script is no page to save.
+TEST_F(SavedReferencesRun, EmptyElementsAndScriptFramesKeepTheirMarkup) {
+  server_.Serve("/top.gif", kGif, "image/gif");
+  const std::string page = SavePage(
+      "</head><body><p>a<br class=\"x\"/>b<br class='y'/></p><img src=\"/top.gif\"/>"
+      "<iframe src=\"javascript:void(0)\"></iframe><iframe src=\"about:blank\"></iframe>"
+      "</body>");
+
+  for (const char* markup : {"<br class=\"x\"/>", "<br class='y'/>", "<img src=\"../../top.gif\"/>",
+                             "<iframe src=\"javascript:void(0)\">", "<iframe src=\"about:blank\">"})
+    EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n" << page;
+  EXPECT_TRUE(engine_.tab.ListBoxWBInFrameFileList.empty())
+      << engine_.tab.ListBoxWBInFrameFileList.front();
+  EXPECT_EQ(MissingOffline(), "");
+}
+
 }  // namespace
 }  // namespace pellucor
