@@ -10,6 +10,7 @@
 #include "text/ShiftJis.h"
 #include "text/TextSearch.h"
 #include "text/TextTrim.h"
+#include "web/CombineUrl.h"
 #include "web/PageFiles.h"
 #include "web/PathBounds.h"
 #include "web/UrlForms.h"
@@ -371,6 +372,128 @@ void RewriteSiteRootLinksIn(std::string& text, std::string_view prefix,
   target += name;
   ReplaceAllIn(text, " href=\"/\"", " href=\"" + target + "\"", CaseMode::IgnoreAsciiCase);
   ReplaceAllIn(text, " href='/'", " href='" + target + "'", CaseMode::IgnoreAsciiCase);
+}
+
+namespace {
+
+constexpr char kMarkStart = '\x01';
+constexpr char kMarkLetter = 'K';
+constexpr char kMarkEnd = '\x02';
+constexpr char kMarkDigitZero = '\x10';
+
+// Every byte that ends an address in a page lies below 0x40, so it is never the second byte of
+// a double-byte character.
+bool EndsAddress(char byte) {
+  switch (byte) {
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+    case '\f':
+    case '"':
+    case '\'':
+    case '<':
+    case '>':
+    case '(':
+    case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OpensProtocolRelative(char byte) {
+  return byte == '"' || byte == '\'' || byte == '(' || byte == '=' || byte == ' ' || byte == '\t' ||
+         byte == '\r' || byte == '\n';
+}
+
+// The host (and port) of an address, from after its "//" to the first "/", "?", "#" or end.
+std::string_view HostAt(std::string_view text, std::size_t afterSlashes, std::size_t end) {
+  std::size_t stop = afterSlashes;
+  while (stop < end && text[stop] != '/' && text[stop] != '?' && text[stop] != '#')
+    ++stop;
+  return text.substr(afterSlashes, stop - afterSlashes);
+}
+
+std::string Mark(std::size_t index) {
+  std::string digits = std::to_string(index);
+  for (char& digit : digits)
+    digit = static_cast<char>(kMarkDigitZero + (digit - '0'));
+  std::string mark(1, kMarkStart);
+  mark += kMarkLetter;
+  mark += digits;
+  mark += kMarkEnd;
+  return mark;
+}
+
+}  // namespace
+
+HiddenAddresses HideUnsavedAddressesIn(
+    std::string& text, std::string_view pageUrl,
+    const std::function<bool(std::string_view absoluteUrl)>& saved) {
+  HiddenAddresses hidden;
+  if (text.find(kMarkStart) != std::string::npos) return hidden;
+  std::string_view ownHost;
+  if (const std::size_t scheme = pageUrl.find("//"); scheme != kNotFound)
+    ownHost = HostAt(pageUrl, scheme + 2, pageUrl.size());
+
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindText(text, "//", CaseMode::Exact); at != kNotFound;
+       at = FindText(text, "//", at + 2, CaseMode::Exact)) {
+    std::size_t start = kNotFound;
+    if (at >= 6 && EqualIgnoringAsciiCase(std::string_view(text).substr(at - 6, 6), "https:"))
+      start = at - 6;
+    else if (at >= 5 && EqualIgnoringAsciiCase(std::string_view(text).substr(at - 5, 5), "http:"))
+      start = at - 5;
+    else if (at == 0 || OpensProtocolRelative(text[at - 1]))
+      start = at;
+    if (start == kNotFound || start < copied) continue;
+    std::size_t end = at + 2;
+    while (end < text.size() && !EndsAddress(text[end]))
+      ++end;
+    const std::string_view host = HostAt(text, at + 2, end);
+    const auto first = host.empty() ? 0 : static_cast<unsigned char>(host.front());
+    if (!(IsAsciiLetter(first) || (first >= '0' && first <= '9')) ||
+        EqualIgnoringAsciiCase(host, ownHost))
+      continue;
+    const std::string_view address = std::string_view(text).substr(start, end - start);
+    if (saved(start == at ? CombineUrl(pageUrl, address) : std::string(address))) continue;
+    result.append(text, copied, start - copied);
+    result += Mark(hidden.addresses.size());
+    hidden.addresses.emplace_back(address);
+    copied = end;
+    at = end - 2;  // the search goes on after the address
+  }
+  if (hidden.addresses.empty()) return hidden;
+  result.append(text, copied);
+  text = std::move(result);
+  return hidden;
+}
+
+void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden) {
+  if (hidden.addresses.empty()) return;
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(kMarkStart); at != std::string::npos;
+       at = text.find(kMarkStart, at + 1)) {
+    std::size_t index = 0;
+    std::size_t end = at + 2;
+    while (end < text.size() && text[end] >= kMarkDigitZero && text[end] <= kMarkDigitZero + 9) {
+      index = index * 10 + static_cast<std::size_t>(text[end] - kMarkDigitZero);
+      ++end;
+    }
+    if (at + 1 >= text.size() || text[at + 1] != kMarkLetter || end == at + 2 ||
+        end >= text.size() || text[end] != kMarkEnd || index >= hidden.addresses.size())
+      continue;
+    result.append(text, copied, at - copied);
+    result += hidden.addresses[index];
+    copied = end + 1;
+    at = end;
+  }
+  result.append(text, copied);
+  text = std::move(result);
 }
 
 std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view html,

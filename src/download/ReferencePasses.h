@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ports/Clipboard.h"
 
@@ -146,6 +148,31 @@ bool RewriteRootRelativeIn(std::string& text, std::string_view prefix,
 /// RewriteSiteRootLinks on the text itself.
 void RewriteSiteRootLinksIn(std::string& text, std::string_view prefix,
                             std::string_view topPageName);
+
+/// Web addresses taken out of a page's text while the passes run, and the marks that stand in
+/// their place. A mark is "\x01K", the address's index written in bytes 0x10-0x19, and "\x02":
+/// no pass looks for control bytes, and the "K" keeps a line holding only a mark from being
+/// taken for a blank one.
+struct HiddenAddresses {
+  std::vector<std::string> addresses;
+};
+
+/// Hides the absolute addresses of other hosts that lead to nothing saved, so that the passes
+/// leave them as they are written: a link to another site's page (its host deleted, the
+/// address would become a path of the local tree that holds no such file, or the saved page
+/// itself) keeps its web address. An address begins with "http://" or "https://" (any case),
+/// or is a protocol-relative "//host..." after a quote, "(", "=" or a blank; it runs to the
+/// next blank, quote, "<", ">", "(" or ")". Addresses of the page's own host are left to the
+/// passes, which lead them into the local tree as relative references are, and so is every
+/// address for which `saved` (given the absolute URL) is true. A text that already holds a
+/// "\x01" byte is left as it is, with nothing hidden.
+[[nodiscard]] HiddenAddresses HideUnsavedAddressesIn(
+    std::string& text, std::string_view pageUrl,
+    const std::function<bool(std::string_view absoluteUrl)>& saved);
+
+/// Puts the addresses of HideUnsavedAddressesIn back in place of their marks. A mark whose
+/// index is unknown is left as it is.
+void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden);
 
 /// The rewritten text of a frameset base page: FormatHTMLSource(html); ChangeFrameUrlname with
 /// `frames`; CommentOutBaseTag; ".css/\"" to ".css\"" and ".js/\"" to ".js\"";

@@ -489,5 +489,59 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
   ASSERT_EQ(clipboard.history.size(), frames.size() + 1);
 }
 
+TEST(HideUnsavedAddresses, OnlyOtherHostsUnsavedAddressesAreHiddenAndComeBack) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::vector<std::string> hidden;
+  } cases[] = {
+      {"other host, both schemes, any case",
+       "<a href=\"http://o.org/\">a</a><a href='HTTPS://o.org/1003865'>b</a>",
+       {"http://o.org/", "HTTPS://o.org/1003865"}},
+      {"own host and saved files are left to the passes",
+       "<a href=\"http://host/x.html\"><img src=\"http://cdn.org/i.png#f\">",
+       {}},
+      {"protocol-relative after a quote, not a comment",
+       "<a href=\"//o.org/p\">x</a> // note\nx = 1; //",
+       {"//o.org/p"}},
+      {"an address in text ends at a blank or a bracket",
+       "deb http://o.org/debian/ main (http://o.org/r)",
+       {"http://o.org/debian/", "http://o.org/r"}},
+      {"other schemes are no web address", "ftp://o.org/f mailto:a@o.org", {}},
+  };
+  const auto saved = [](std::string_view absolute) { return absolute == "http://cdn.org/i.png#f"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.in;
+    const HiddenAddresses hidden = HideUnsavedAddressesIn(text, "http://host/a/p.html", saved);
+    EXPECT_EQ(hidden.addresses, c.hidden);
+    for (const std::string& address : c.hidden)
+      EXPECT_EQ(text.find(address), std::string::npos) << text;
+    RestoreHiddenAddressesIn(text, hidden);
+    EXPECT_EQ(text, c.in);
+  }
+}
+
+// The passes that would make a link to another site a local path do nothing to its mark; a
+// text with a byte like a mark's own is left whole.
+TEST(HideUnsavedAddresses, MarksOutlastThePassesAndForeignMarksAreLeft) {
+  std::string text = "<a href=\"http://o.org/dir/\">m</a>";
+  const HiddenAddresses hidden = HideUnsavedAddressesIn(text, "http://host/a/b/p.html",
+                                                        [](std::string_view) { return false; });
+  const std::vector<std::string> hosts = {"o.org"};
+  RemoveDomainFromHTMLFileIn("", text, hosts, nullptr);
+  RemoveHTMLSrcUrlnameIn("", text, hosts);
+  RewriteRootRelativeIn(text, "../../", "");
+  MakeLocalLinksIn("index.html", text);
+  RestoreHiddenAddressesIn(text, hidden);
+  EXPECT_EQ(text, "<a href=\"http://o.org/dir/\">m</a>");
+
+  std::string foreign = "\x01K\x10\x02 http://o.org/";
+  EXPECT_TRUE(HideUnsavedAddressesIn(foreign, "http://host/", [](std::string_view) {
+                return false;
+              }).addresses.empty());
+  EXPECT_EQ(foreign, "\x01K\x10\x02 http://o.org/");
+}
+
 }  // namespace
 }  // namespace pellucor

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,15 @@ using testing::kGif;
 
 class SavedReferencesRun : public testing::SiteRun {
  protected:
-  SavedReferencesRun() : SiteRunWith(HttpClientOptions{}, "site/") {}
+  SavedReferencesRun() : SiteRunWith(FreshConnections(), "site/") {}
+
+  // A server of a test's own goes before the client does; it must not wait for a connection
+  // the client keeps open.
+  static HttpClientOptions FreshConnections() {
+    HttpClientOptions options;
+    options.reuse = ConnectionReuse::NewConnectionEachTime;
+    return options;
+  }
 
   bool Requested(const std::string& path) const {
     const std::vector<std::string> paths = server_.RequestedPaths();
@@ -89,6 +98,38 @@ TEST_F(SavedReferencesRun, EmptyElementsAndScriptFramesKeepTheirMarkup) {
   EXPECT_TRUE(engine_.tab.ListBoxWBInFrameFileList.empty())
       << engine_.tab.ListBoxWBInFrameFileList.front();
   EXPECT_EQ(MissingOffline(), "");
+}
+
+// A link to another site's page keeps its web address, with or without the rewriting of other
+// hosts' references: no pass makes it a path of the local tree. A file of the other host that
+// the run saved is still led to its copy.
+TEST_F(SavedReferencesRun, LinksToPagesNotSavedKeepTheirWebAddresses) {
+  testing::LoopbackServer other;  // another host: another port
+  other.Serve("/img/o.gif", kGif, "image/gif");
+  const std::vector<std::string> links = {other.Url("/"), other.Url("/1003865"), other.Url("/dir/"),
+                                          other.Url("/list.php?id=2")};
+  std::string body = "</head><body><img src=\"" + other.Url("/img/o.gif") + "\">";
+  for (const std::string& link : links)
+    body += "<a href=\"" + link + "\">x</a>\n";
+  body += "<pre>deb " + other.Url("/debian/") + " stable main</pre></body>";
+
+  for (const int removeOtherHosts : {1, 0}) {
+    SCOPED_TRACE("RadioGroupRemoveOtherDmain " + std::to_string(removeOtherHosts));
+    engine_.tab.RadioGroupRemoveOtherDmain = removeOtherHosts;
+    folder_ = temp_.path() + "/mode" + std::to_string(removeOtherHosts) + "/";
+    std::filesystem::create_directories(folder_);
+    engine_.tab.BtnEditWBPageSaveFolder = folder_;
+    const std::string page = SavePage(body);
+    for (const std::string& link : links)
+      EXPECT_NE(page.find("<a href=\"" + link + "\">"), std::string::npos) << link << "\n" << page;
+    EXPECT_NE(page.find("deb " + other.Url("/debian/") + " stable"), std::string::npos) << page;
+    EXPECT_EQ(Saved("img/o.gif"), kGif);
+    if (removeOtherHosts == 1) {
+      EXPECT_NE(page.find("<img src=\"../../img/o.gif\">"), std::string::npos) << page;
+      EXPECT_EQ(MissingOffline(), "");
+    }
+  }
+  EXPECT_EQ(other.RequestedPaths(), std::vector<std::string>(2, "/img/o.gif"));
 }
 
 }  // namespace
