@@ -136,18 +136,38 @@ CharsetCode SheetCharset(const DownloadEngine& engine, std::string_view text) {
   return ResourceCharset(text, engine.run.PageCharset);
 }
 
-// A sheet's relative references with queries ("b.css?v=2", "../img/i.png?3") as the names
-// their files are saved under ("b.css@v=2.css", "../img/i.png@3"): from the disk the query is
-// no part of the name a browser asks for. Each is rewritten where it stands as a whole value,
-// in quotes or in parentheses.
-void RewriteQueryReferencesIn(std::string& sheet, const std::vector<std::string>& references) {
+enum class TypeExtension { Add, Keep };
+
+// A reference with a query pointed at the name its file is saved under, where it stands as a
+// whole value of the saved sheet. A root-relative one ("/img.php?id=5") is written there with
+// the sheet's way up to the save folder in place of its "/" by then, and its local name is
+// written so too ("../img.php@id=5").
+void RewriteQueryReferenceIn(std::string& sheet, std::string_view reference,
+                             std::string_view rootPrefix, TypeExtension extension) {
+  std::string written(reference);
+  std::string_view name = reference;
+  std::string local;
+  if (reference.starts_with('/') && !reference.starts_with("//")) {
+    name.remove_prefix(1);
+    written = std::string(rootPrefix) + std::string(name);
+    local = rootPrefix;
+  }
+  local += extension == TypeExtension::Add ? WithTypeExtension(MakeSafeFilePath(name))
+                                           : MakeSafeFilePath(name);
+  if (local != written) ReplaceWholeReferenceIn(sheet, written, local);
+}
+
+// A sheet's references with queries ("b.css?v=2", "../img/i.png?3", "/i.php?v=1") as the names
+// their files are saved under ("b.css@v=2.css", "../img/i.png@3", "../i.php@v=1"): from the
+// disk the query is no part of the name a browser asks for.
+void RewriteQueryReferencesIn(std::string& sheet, const std::vector<std::string>& references,
+                              std::string_view rootPrefix) {
   for (const std::string& item : references) {
     const std::optional<SievedReference> kept = SieveSheetReference(item);
     if (!kept || !ContainsText(kept->reference, "?", CaseMode::Exact) ||
         ContainsText(kept->reference, "//", CaseMode::Exact))
       continue;
-    const std::string local = WithTypeExtension(MakeSafeFilePath(kept->reference));
-    if (local != kept->reference) ReplaceWholeReferenceIn(sheet, kept->reference, local);
+    RewriteQueryReferenceIn(sheet, kept->reference, rootPrefix, TypeExtension::Add);
   }
 }
 
@@ -300,7 +320,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
                           static_cast<UrlDecodeMode>(tab.RadioGroupDLUrlWebDecode));
   };
   if (styleSheet) {
-    RewriteQueryReferencesIn(saved, run.SheetRefList.items());
+    RewriteQueryReferencesIn(saved, run.SheetRefList.items(), prefix);
     // The url() values that no extension shows to be images: those the server says are images
     // are listed with them, and a query in their names is written as in the file's name.
     std::unordered_set<std::string> urlValues;
@@ -309,8 +329,9 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
     for (const std::string& item : run.SheetRefList.items()) {
       if (!urlValues.contains(item) || SieveSheetReference(item)) continue;
       const std::optional<std::string> served = ListServedImage(engine, url, item, localOf);
-      if (served && ContainsText(*served, "?", CaseMode::Exact))
-        ReplaceWholeReferenceIn(saved, *served, MakeSafeFilePath(*served));
+      if (served && ContainsText(*served, "?", CaseMode::Exact) &&
+          !ContainsText(*served, "//", CaseMode::Exact))
+        RewriteQueryReferenceIn(saved, *served, prefix, TypeExtension::Keep);
     }
   }
 

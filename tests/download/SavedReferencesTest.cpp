@@ -132,5 +132,26 @@ TEST_F(SavedReferencesRun, LinksToPagesNotSavedKeepTheirWebAddresses) {
   EXPECT_EQ(other.RequestedPaths(), std::vector<std::string>(2, "/img/o.gif"));
 }
 
+// A root-relative url() with a query in a style sheet leads to the file saved for it, with the
+// sheet's way up to the save folder, whether its name says it is an image or its server does.
+TEST_F(SavedReferencesRun, RootRelativeStyleSheetImagesWithQueriesLeadToTheirFiles) {
+  server_.Serve("/css/root.css",
+                "div { background: url('/img.php?id=5&size=l'); }\n"
+                "p { background: url(\"/img/i.png?3\"); }\nq { background: url(/pic.php?id=7); }\n",
+                "text/css");
+  server_.Serve("/img.php", kGif, "image/png");
+  server_.Serve("/img/i.png", kGif, "image/png");
+  server_.Serve("/pic.php", kGif, "image/gif");
+  (void)SavePage("<link rel=\"stylesheet\" href=\"/css/root.css\"></head><body>x</body>");
+
+  for (const char* file : {"img.php@id=5&size=l", "img/i.png@3", "pic.php@id=7"})
+    EXPECT_EQ(Saved(file), kGif) << file;
+  const std::string sheet = Saved("css/root.css");
+  for (const char* written :
+       {"url('../img.php@id=5&size=l')", "url(\"../img/i.png@3\")", "url(../pic.php@id=7)"})
+    EXPECT_NE(sheet.find(written), std::string::npos) << written << "\n" << sheet;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
 }  // namespace
 }  // namespace pellucor
