@@ -1,6 +1,7 @@
 // Fetching the page's style sheets and scripts: each is converted, rewritten to work from its
 // local copy, saved beside a raw copy, and scanned for further style sheets, scripts and
 // images, level by level until no new file turns up.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -63,6 +64,14 @@ bool HasImageSignature(std::string_view bytes) {
     if (bytes.find(signature) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// Whether a pane of marked lines holds one for the file, whatever its mark.
+bool ListsFile(const std::vector<std::string>& pane, std::string_view local) {
+  const std::size_t markSize = SjisFromUtf8Literal("◎").size();
+  return std::any_of(pane.begin(), pane.end(), [&](const std::string& line) {
+    return line.size() == markSize + local.size() && line.ends_with(local);
+  });
 }
 
 std::string RawCopyPath(std::string_view localPath, std::string_view prefix) {
@@ -337,7 +346,13 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
 
   files.Folder(local);
   if (FileExists(local)) {
-    tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS.push_back(SjisFromUtf8Literal("□") + local);
+    // One row per file: a file that several references name ("a.css", "./a.css", its absolute
+    // address) is fetched for each, but it is listed once, and as saved by this run when it was
+    // (a script just saved above, a sheet saved for an earlier reference); only a file that was
+    // there before the run is marked as left as it was.
+    std::vector<std::string>& pane = tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+    if (!ListsFile(pane, local))
+      pane.push_back(SjisFromUtf8Literal(engine.WrittenThisRun(local) ? "◎" : "□") + local);
   } else {
     if (run.PlaceholderList.Add(local)) {
       const bool written = !styleSheet || files.Save(saved, local);

@@ -12,6 +12,7 @@
 
 #include "SiteRun.h"
 #include "check/OfflineCheck.h"
+#include "download/ReferencePasses.h"
 
 namespace pellucor {
 namespace {
@@ -151,6 +152,49 @@ TEST_F(SavedReferencesRun, RootRelativeStyleSheetImagesWithQueriesLeadToTheirFil
        {"url('../img.php@id=5&size=l')", "url(\"../img/i.png@3\")", "url(../pic.php@id=7)"})
     EXPECT_NE(sheet.find(written), std::string::npos) << written << "\n" << sheet;
   EXPECT_EQ(MissingOffline(), "");
+}
+
+// A frameset page at a folder's address names that address in its saved-page comment.
+TEST_F(SavedReferencesRun, AFramesetAtAFolderAddressIsNamedInItsComment) {
+  server_.Serve("/a/b/",
+                "<html><head><title>f</title></head>"
+                "<frameset cols=\"1,*\"><frame src=\"menu.html\"></frameset></html>");
+  dialogs_.choices = {folder_ + "index.html"};
+  ASSERT_EQ(DownloadUrl(server_.Url("/a/b/")), 0);
+  const std::string page = Saved("a/b/index.html");
+  EXPECT_NE(page.find(SavedPageComment(server_.Url("/a/b/")) + "\r\n<head>"), std::string::npos)
+      << page;
+}
+
+// A style sheet or script that several references name is one row of the pane of style sheets
+// and scripts, marked as saved by the run; a file that was there before is marked as kept.
+TEST_F(SavedReferencesRun, AFileNamedSeveralWaysIsOneRowOfThePane) {
+  server_.Serve("/a/b/css/s.css", "p { color: red; }\n", "text/css");
+  server_.Serve("/a/b/js/a.js", "var a = 1;\n", "application/javascript");
+  server_.Serve("/a/b/js/kept.js", "var b = 2;\n", "application/javascript");
+  std::filesystem::create_directories(folder_ + "a/b/js");
+  testing::WriteBytes(folder_ + "a/b/js/kept.js", "the user's own\n");
+  engine_.tab.CheckBoxDontEmptyFolder = true;
+  std::string head;
+  for (const std::string& sheet : {std::string("css/s.css"), std::string("./css/s.css"),
+                                   std::string("/a/b/css/s.css"), server_.Url("/a/b/css/s.css")})
+    head += "<link rel=\"stylesheet\" href=\"" + sheet + "\">";
+  head +=
+      "<script src=\"js/a.js\"></script><script src=\"./js/a.js\"></script>"
+      "<script src=\"js/kept.js\"></script><script src=\"./js/kept.js\"></script>";
+  (void)SavePage(head + "</head><body>x</body>");
+
+  const std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+  const std::pair<const char*, const char*> files[] = {
+      {"◎", "a/b/css/s.css"}, {"◎", "a/b/js/a.js"}, {"□", "a/b/js/kept.js"}};
+  for (const auto& [mark, file] : files) {
+    EXPECT_EQ(std::count_if(pane.begin(), pane.end(),
+                            [&](const std::string& line) { return line.ends_with(file); }),
+              1)
+        << file;
+    EXPECT_TRUE(Holds(pane, Mark(mark, file))) << file;
+  }
+  EXPECT_EQ(Saved("a/b/js/kept.js"), "the user's own\n");
 }
 
 }  // namespace
