@@ -26,18 +26,6 @@ namespace pellucor {
 
 namespace messages = download_messages;
 
-namespace {
-
-// Addresses compared as the passes match them: in any case, "&amp;" read as "&", and without
-// their fragment, which names no other file.
-std::string SavedUrlKey(std::string_view absolute) {
-  std::string key = LowerCaseText(absolute.substr(0, absolute.find('#')));
-  ReplaceAllIn(key, "&amp;", "&", CaseMode::Exact);
-  return key;
-}
-
-}  // namespace
-
 std::unordered_set<std::string> DownloadEngine::SavedUrls(std::string_view url) const {
   std::unordered_set<std::string> saved;
   for (const auto* rows :

@@ -1,6 +1,7 @@
 #include "download/ReferencePasses.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "html/HtmlFormatter.h"
@@ -426,7 +427,34 @@ std::string Mark(std::size_t index) {
   return mark;
 }
 
+// Every `attribute` (any case) followed by a root-relative "/" gets `prefix` in place of that
+// "/"; "//" (a protocol-relative address) and "/>" (an empty value ending an empty element)
+// are none.
+void PrefixRootRelativeAttributeIn(std::string& text, std::string_view attribute,
+                                   std::string_view prefix) {
+  const std::string pattern = std::string(attribute) + "/";
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindText(text, pattern, CaseMode::IgnoreAsciiCase); at != kNotFound;
+       at = FindText(text, pattern, at + pattern.size(), CaseMode::IgnoreAsciiCase)) {
+    const std::size_t after = at + pattern.size();
+    if (after < text.size() && (text[after] == '/' || text[after] == '>')) continue;
+    result.append(text, copied, after - 1 - copied);
+    result += prefix;
+    copied = after;
+  }
+  if (copied == 0) return;
+  result.append(text, copied);
+  text = std::move(result);
+}
+
 }  // namespace
+
+std::string SavedUrlKey(std::string_view absoluteUrl) {
+  std::string key = LowerCaseText(absoluteUrl.substr(0, absoluteUrl.find('#')));
+  ReplaceAllIn(key, "&amp;", "&", CaseMode::Exact);
+  return key;
+}
 
 HiddenAddresses HideUnsavedAddressesIn(
     std::string& text, std::string_view pageUrl,
@@ -504,6 +532,19 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
                                      std::string_view runPageUrl, Clipboard* clipboard) {
   const std::string prefix = RootRelativePrefix(pageUrl, "");
   std::string text = FormatHTMLSource(html);
+  std::unordered_set<std::string> saved;
+  for (const auto rows : {styleRows, imageRows}) {
+    for (const std::string& row : rows) {
+      const RowFields fields = SplitRow(row);
+      saved.insert(SavedUrlKey(fields.absolute));
+      saved.insert(SavedUrlKey(CombineUrl(pageUrl, fields.reference)));
+    }
+  }
+  for (const std::string& frame : frames)
+    saved.insert(SavedUrlKey(CombineUrl(pageUrl, frame)));
+  const HiddenAddresses unsaved = HideUnsavedAddressesIn(
+      text, pageUrl,
+      [&saved](std::string_view absolute) { return saved.contains(SavedUrlKey(absolute)); });
   text = ChangeFrameUrlname(pageUrl, text, frames, clipboard);
   text = CommentOutBaseTag(text);
   ReplaceAllIn(text, ".css/\"", ".css\"", CaseMode::IgnoreAsciiCase);
@@ -511,9 +552,13 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
   text = ChangeHTMLSrcUrlname(pageUrl, text, styleRows);
   text = ChangeHTMLSrcUrlname(pageUrl, text, imageRows);
   text = RemoveHTMLSrcUrlname(pageUrl, text, hosts);
-  ReplaceAllIn(text, " href=\"", " href=\"" + prefix, CaseMode::IgnoreAsciiCase);
-  ReplaceAllIn(text, " src=\"/", " src=\"" + prefix, CaseMode::IgnoreAsciiCase);
-  return ClleanupSaveHTMLFile(text, runPageUrl);
+  // Only root-relative references climb to the save folder: a relative one already leads from
+  // the page's folder to where its file is saved.
+  PrefixRootRelativeAttributeIn(text, " href=\"", prefix);
+  PrefixRootRelativeAttributeIn(text, " src=\"", prefix);
+  text = ClleanupSaveHTMLFile(text, runPageUrl);
+  RestoreHiddenAddressesIn(text, unsaved);
+  return text;
 }
 
 }  // namespace pellucor

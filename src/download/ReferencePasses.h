@@ -174,12 +174,20 @@ struct HiddenAddresses {
 /// index is unknown is left as it is.
 void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden);
 
-/// The rewritten text of a frameset base page: FormatHTMLSource(html); ChangeFrameUrlname with
-/// `frames`; CommentOutBaseTag; ".css/\"" to ".css\"" and ".js/\"" to ".js\"";
-/// ChangeHTMLSrcUrlname with `styleRows`, then with `imageRows`; RemoveHTMLSrcUrlname with
-/// `hosts`; every " href=\"" gets the RootRelativePrefix(pageUrl, "") after its quote and every
-/// " src=\"/" becomes " src=\"" + that prefix; ClleanupSaveHTMLFile with `runPageUrl` (the
-/// run's address, which names the page in the saved-page comment). Writing it is the caller's.
+/// An absolute URL as the lists of saved files are compared with the page's addresses: lower-
+/// cased (the passes match without case), "&amp;" read as "&", without its fragment.
+[[nodiscard]] std::string SavedUrlKey(std::string_view absoluteUrl);
+
+/// The rewritten text of a frameset base page: FormatHTMLSource(html); the addresses of other
+/// hosts that lead to none of the files of `frames`, `styleRows` and `imageRows` hidden
+/// (HideUnsavedAddressesIn); ChangeFrameUrlname with `frames`; CommentOutBaseTag; ".css/\"" to
+/// ".css\"" and ".js/\"" to ".js\""; ChangeHTMLSrcUrlname with `styleRows`, then with
+/// `imageRows`; RemoveHTMLSrcUrlname with `hosts`; every root-relative " href=\"/" and
+/// " src=\"/" (not "//", a protocol-relative address, nor "/>") gets the
+/// RootRelativePrefix(pageUrl, "") in place of its "/", while relative ones stay relative to
+/// the page as they are; ClleanupSaveHTMLFile with `runPageUrl` (the run's address, which names
+/// the page in the saved-page comment); the hidden addresses put back. Writing it is the
+/// caller's.
 [[nodiscard]] std::string MakeFramesetBasePageText(
     std::string_view pageUrl, std::string_view html, std::span<const std::string> frames,
     std::span<const std::string> styleRows, std::span<const std::string> imageRows,

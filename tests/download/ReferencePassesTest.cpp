@@ -463,7 +463,7 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
       "<frameset cols=\"20%,80%\">\n<frame src=\"menu.php?x=1\">\n"
       "<frame src=\"/d/main.html\">\n</frameset>\n"
       "<noframes><img src=\"/img/c.cgi?n=2\"><a href=\"http://cdn.jp/x.html\">x</a>"
-      "</noframes>\n</html>\n";
+      "<script src=\"//cdn.jp/lib.js\"></script></noframes>\n</html>\n";
   const List frames = {"menu.php?x=1", "/d/main.html"};
   const List styles = {"css/s.css\thttp://host/d/css/s.css\t/s/d/css/s.css"};
   const List images = {"/img/c.cgi?n=2\thttp://host/img/c.cgi?n=2\t/s/img/c.cgi@n=2"};
@@ -478,12 +478,15 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
   const std::string marks = Sjis("●●");
   EXPECT_TRUE(has("<html>\r\n" + SavedPageComment("http://host/d/frames.html") + "\r\n<head>"))
       << text;
-  EXPECT_TRUE(has("<!-- " + marks + " <base href=\"../http://host/d/\"> " + marks + "-->")) << text;
-  EXPECT_TRUE(has("href=\"../css/s.css\"")) << text;
+  // Relative references stay relative to the page; root-relative ones climb to the save folder;
+  // a link to another site's page, which is not saved, keeps its web address.
+  EXPECT_TRUE(has("<!-- " + marks + " <base href=\"http://host/d/\"> " + marks + "-->")) << text;
+  EXPECT_TRUE(has("href=\"css/s.css\"")) << text;
   EXPECT_TRUE(has("<frame src=\"menu.php@x=1.html\">")) << text;
   EXPECT_TRUE(has("<frame src=\"../d/main.html\">")) << text;
   EXPECT_TRUE(has("<img src=\"../img/c.cgi@n=2\">")) << text;
-  EXPECT_TRUE(has("<a href=\"../x.html\">")) << text;
+  EXPECT_TRUE(has("<a href=\"http://cdn.jp/x.html\">")) << text;
+  EXPECT_TRUE(has("<script src=\"//cdn.jp/lib.js\"></script>")) << text;
   EXPECT_FALSE(has("\r\n\r\n")) << text;
   EXPECT_TRUE(text.ends_with("</html>\r\n")) << text;
   ASSERT_EQ(clipboard.history.size(), frames.size() + 1);

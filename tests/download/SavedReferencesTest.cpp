@@ -154,16 +154,23 @@ TEST_F(SavedReferencesRun, RootRelativeStyleSheetImagesWithQueriesLeadToTheirFil
   EXPECT_EQ(MissingOffline(), "");
 }
 
-// A frameset page at a folder's address names that address in its saved-page comment.
-TEST_F(SavedReferencesRun, AFramesetAtAFolderAddressIsNamedInItsComment) {
+// A frameset page at a folder's address names that address in its saved-page comment; its
+// relative references stay relative to it, and a link to another site keeps its address.
+TEST_F(SavedReferencesRun, AFramesetPageNamesItsAddressAndKeepsItsReferences) {
+  testing::LoopbackServer other;
   server_.Serve("/a/b/",
-                "<html><head><title>f</title></head>"
-                "<frameset cols=\"1,*\"><frame src=\"menu.html\"></frameset></html>");
+                "<html><head><title>f</title><link rel=\"stylesheet\" href=\"css/s.css\"></head>"
+                "<frameset cols=\"1,*\"><frame src=\"menu.html\"></frameset>"
+                "<noframes><a href=\"" +
+                    other.Url("/") + "\">other</a><img src=\"/top.gif\"></noframes></html>");
   dialogs_.choices = {folder_ + "index.html"};
   ASSERT_EQ(DownloadUrl(server_.Url("/a/b/")), 0);
   const std::string page = Saved("a/b/index.html");
-  EXPECT_NE(page.find(SavedPageComment(server_.Url("/a/b/")) + "\r\n<head>"), std::string::npos)
-      << page;
+  for (const std::string& written :
+       {SavedPageComment(server_.Url("/a/b/")) + "\r\n<head>", std::string("href=\"css/s.css\""),
+        "<a href=\"" + other.Url("/") + "\">", std::string("<img src=\"../../top.gif\">")})
+    EXPECT_NE(page.find(written), std::string::npos) << written << "\n" << page;
+  EXPECT_EQ(other.RequestCount(), 0u);
 }
 
 // A style sheet or script that several references name is one row of the pane of style sheets
