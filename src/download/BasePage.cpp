@@ -26,6 +26,26 @@ namespace pellucor {
 
 namespace messages = download_messages;
 
+std::unordered_set<std::string> DownloadEngine::SavedUrls(std::string_view url) const {
+  std::unordered_set<std::string> saved;
+  for (const auto* rows :
+       {&tab.ListBoxPGTab02LTab02PageWebCSS, &tab.ListBoxPGTab02LTab07DLAllCSSFileImportCSS,
+        &tab.ListBoxPGTab02LTab03PageImage, &tab.ListBoxPGTab02LTab06DLImportCSSImage}) {
+    for (const std::string& line : *rows) {
+      const ReferenceRow row = SplitReferenceRow(line);
+      saved.insert(SavedUrlKey(row.url));
+      saved.insert(SavedUrlKey(CombineUrl(url, row.reference)));
+    }
+  }
+  // Frames are saved by runs of their own, into the same tree.
+  const std::string base = ReferenceBase(url, run.BaseHrefValue);
+  for (const std::string& frame : tab.ListBoxWBInFrameFileList) {
+    saved.insert(SavedUrlKey(CombineUrl(base, frame)));
+    saved.insert(SavedUrlKey(CombineUrl(url, frame)));
+  }
+  return saved;
+}
+
 int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view saveFolder) {
   if (DLMakeWinPage(url, saveFolder) != 0 || run.PagePath.empty() || run.AsFetchedPath.empty())
     return -1;
@@ -128,6 +148,15 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   }
   RewriteRenamedReferencesIn(text, rewritten, referenceFolder);
 
+  // Links to other sites' pages are not saved: they keep their web addresses through the
+  // passes, which would otherwise make them paths of the local tree that lead nowhere (or to
+  // the saved page itself). The other hosts' files the run saved are led to their copies.
+  const std::unordered_set<std::string> savedUrls = SavedUrls(url);
+  const HiddenAddresses unsaved =
+      HideUnsavedAddressesIn(text, url, [&savedUrls](std::string_view absolute) {
+        return savedUrls.contains(SavedUrlKey(absolute));
+      });
+
   std::string root = UrlRoot(url);
   if (root.ends_with('/')) root.pop_back();
   ReplaceAllIn(text, root, "", CaseMode::IgnoreAsciiCase);
@@ -168,6 +197,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   if (tab.EditTopPageHTMLFilename.empty()) tab.EditTopPageHTMLFilename = "index.html";
   run.TopPageName = tab.EditTopPageHTMLFilename;
   MakeLocalLinksIn(run.TopPageName, text);
+  RestoreHiddenAddressesIn(text, unsaved);
 
   if (!tab.CheckBoxDLsaveThisname) {
     tab.LabelDownloadedFile =

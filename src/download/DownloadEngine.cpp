@@ -431,8 +431,9 @@ int DownloadEngine::FramesetBranch(std::string_view url, std::string_view fetche
                                     proposal});
   if (!chosen) return AbandonRun();
   tab.BtnEditWBPageSaveFolder = FolderOfPath(*chosen);
+  // The address as it is: a frameset page is written without the link pass that would take a
+  // folder address's "@#@" mark out again, and its saved-page comment would keep the mark.
   run.RunPageUrl = std::string(url);
-  if (!ContainsText(url, ".htm", CaseMode::Exact) && url.ends_with('/')) run.RunPageUrl += "@#@";
   run.FetchedHtmlSize = fetched.size();
   stages_.DLMakeFrameSetFile(*this, url, *chosen, fetched, tab.BtnEditWBPageSaveFolder);
   tab.CheckBoxDontEmptyFolder = true;

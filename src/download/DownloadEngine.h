@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,9 @@ class DownloadEngine {
 
  private:
   int AbandonRun();
+  /// The absolute URLs of the files the run saved or lists for saving (style sheets, scripts,
+  /// images, frames), lower-cased, without fragments and with "&amp;" read as "&".
+  [[nodiscard]] std::unordered_set<std::string> SavedUrls(std::string_view url) const;
   void GoToFrame(const std::string& frame);
   /// Saves a frameset page and lists its frames: 0 when the page was written, -1 otherwise.
   int FramesetBranch(std::string_view url, std::string_view fetched);

@@ -1,6 +1,7 @@
 #include "download/ReferencePasses.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "html/HtmlFormatter.h"
@@ -10,6 +11,7 @@
 #include "text/ShiftJis.h"
 #include "text/TextSearch.h"
 #include "text/TextTrim.h"
+#include "web/CombineUrl.h"
 #include "web/PageFiles.h"
 #include "web/PathBounds.h"
 #include "web/UrlForms.h"
@@ -60,6 +62,41 @@ const std::string& CommentMarks() {
   return marks;
 }
 
+// Whether the "/" at `slash` begins a root-relative reference. After a quoted value, "/>"
+// closes an empty element (<br class="x"/>) and names nothing.
+bool StartsRootRelative(std::string_view text, std::size_t slash) {
+  return slash + 1 >= text.size() || text[slash + 1] != '>';
+}
+
+bool HasRootRelative(std::string_view text, std::string_view opener) {
+  const std::string pattern = std::string(opener) + "/";
+  for (std::size_t at = FindText(text, pattern, CaseMode::Exact); at != kNotFound;
+       at = FindText(text, pattern, at + pattern.size(), CaseMode::Exact)) {
+    if (StartsRootRelative(text, at + pattern.size() - 1)) return true;
+  }
+  return false;
+}
+
+// Every `opener` + "/" that begins a root-relative reference becomes `opener` + `prefix`, in
+// one pass.
+void ReplaceRootRelativeIn(std::string& text, std::string_view opener, std::string_view prefix) {
+  const std::string pattern = std::string(opener) + "/";
+  std::size_t at = FindText(text, pattern, CaseMode::Exact);
+  if (at == kNotFound) return;
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (; at != kNotFound; at = FindText(text, pattern, at + pattern.size(), CaseMode::Exact)) {
+    if (!StartsRootRelative(text, at + pattern.size() - 1)) continue;
+    result.append(text, copied, at - copied);
+    result += opener;
+    result += prefix;
+    copied = at + pattern.size();
+  }
+  result.append(text, copied);
+  text = std::move(result);
+}
+
 }  // namespace
 
 std::string SavedPageComment(std::string_view runPageUrl) {
@@ -105,8 +142,8 @@ std::string RemoveUrlRoot(std::string_view pageUrl, std::string_view text,
 void RemoveUrlRootIn(std::string_view pageUrl, std::string& result, std::string_view dummyFolder) {
   ReplaceAllIn(result, UrlRoot(pageUrl), "", CaseMode::IgnoreAsciiCase);
   const std::string prefix = RootRelativePrefix(pageUrl, dummyFolder);
-  ReplaceAllIn(result, "\"/", "\"" + prefix, CaseMode::Exact);
-  ReplaceAllIn(result, "'/", "'" + prefix, CaseMode::Exact);
+  ReplaceRootRelativeIn(result, "\"", prefix);
+  ReplaceRootRelativeIn(result, "'", prefix);
 }
 
 std::string RemoveDomainFromHTMLFile(std::string_view pageUrl, std::string_view text,
@@ -309,17 +346,14 @@ bool RewriteRootRelativeIn(std::string& text, std::string_view prefix,
   static constexpr std::array<std::string_view, 5> kOpeners = {"\"", "'", "(\"", "('", "("};
   bool rewritten = false;
   for (const std::string_view opener : kOpeners) {
-    if (ContainsText(text, std::string(opener) + "/", CaseMode::Exact)) {
+    if (HasRootRelative(text, opener)) {
       rewritten = true;
       break;
     }
   }
   if (rewritten) {
-    for (const std::string_view opener : kOpeners) {
-      std::string replacement(opener);
-      replacement += prefix;
-      ReplaceAllIn(text, std::string(opener) + "/", replacement, CaseMode::IgnoreAsciiCase);
-    }
+    for (const std::string_view opener : kOpeners)
+      ReplaceRootRelativeIn(text, opener, prefix);
   }
   RewriteSiteRootLinksIn(text, rewritten ? prefix : std::string_view(), topPageName);
   return rewritten;
@@ -341,6 +375,155 @@ void RewriteSiteRootLinksIn(std::string& text, std::string_view prefix,
   ReplaceAllIn(text, " href='/'", " href='" + target + "'", CaseMode::IgnoreAsciiCase);
 }
 
+namespace {
+
+constexpr char kMarkStart = '\x01';
+constexpr char kMarkLetter = 'K';
+constexpr char kMarkEnd = '\x02';
+constexpr char kMarkDigitZero = '\x10';
+
+// Every byte that ends an address in a page lies below 0x40, so it is never the second byte of
+// a double-byte character.
+bool EndsAddress(char byte) {
+  switch (byte) {
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+    case '\f':
+    case '"':
+    case '\'':
+    case '<':
+    case '>':
+    case '(':
+    case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OpensProtocolRelative(char byte) {
+  return byte == '"' || byte == '\'' || byte == '(' || byte == '=' || byte == ' ' || byte == '\t' ||
+         byte == '\r' || byte == '\n';
+}
+
+// The host (and port) of an address, from after its "//" to the first "/", "?", "#" or end.
+std::string_view HostAt(std::string_view text, std::size_t afterSlashes, std::size_t end) {
+  std::size_t stop = afterSlashes;
+  while (stop < end && text[stop] != '/' && text[stop] != '?' && text[stop] != '#')
+    ++stop;
+  return text.substr(afterSlashes, stop - afterSlashes);
+}
+
+std::string Mark(std::size_t index) {
+  std::string digits = std::to_string(index);
+  for (char& digit : digits)
+    digit = static_cast<char>(kMarkDigitZero + (digit - '0'));
+  std::string mark(1, kMarkStart);
+  mark += kMarkLetter;
+  mark += digits;
+  mark += kMarkEnd;
+  return mark;
+}
+
+// Every `attribute` (any case) followed by a root-relative "/" gets `prefix` in place of that
+// "/"; "//" (a protocol-relative address) and "/>" (an empty value ending an empty element)
+// are none.
+void PrefixRootRelativeAttributeIn(std::string& text, std::string_view attribute,
+                                   std::string_view prefix) {
+  const std::string pattern = std::string(attribute) + "/";
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindText(text, pattern, CaseMode::IgnoreAsciiCase); at != kNotFound;
+       at = FindText(text, pattern, at + pattern.size(), CaseMode::IgnoreAsciiCase)) {
+    const std::size_t after = at + pattern.size();
+    if (after < text.size() && (text[after] == '/' || text[after] == '>')) continue;
+    result.append(text, copied, after - 1 - copied);
+    result += prefix;
+    copied = after;
+  }
+  if (copied == 0) return;
+  result.append(text, copied);
+  text = std::move(result);
+}
+
+}  // namespace
+
+std::string SavedUrlKey(std::string_view absoluteUrl) {
+  std::string key = LowerCaseText(absoluteUrl.substr(0, absoluteUrl.find('#')));
+  ReplaceAllIn(key, "&amp;", "&", CaseMode::Exact);
+  return key;
+}
+
+HiddenAddresses HideUnsavedAddressesIn(
+    std::string& text, std::string_view pageUrl,
+    const std::function<bool(std::string_view absoluteUrl)>& saved) {
+  HiddenAddresses hidden;
+  if (text.find(kMarkStart) != std::string::npos) return hidden;
+  std::string_view ownHost;
+  if (const std::size_t scheme = pageUrl.find("//"); scheme != kNotFound)
+    ownHost = HostAt(pageUrl, scheme + 2, pageUrl.size());
+
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = FindText(text, "//", CaseMode::Exact); at != kNotFound;
+       at = FindText(text, "//", at + 2, CaseMode::Exact)) {
+    std::size_t start = kNotFound;
+    if (at >= 6 && EqualIgnoringAsciiCase(std::string_view(text).substr(at - 6, 6), "https:"))
+      start = at - 6;
+    else if (at >= 5 && EqualIgnoringAsciiCase(std::string_view(text).substr(at - 5, 5), "http:"))
+      start = at - 5;
+    else if (at == 0 || OpensProtocolRelative(text[at - 1]))
+      start = at;
+    if (start == kNotFound || start < copied) continue;
+    std::size_t end = at + 2;
+    while (end < text.size() && !EndsAddress(text[end]))
+      ++end;
+    const std::string_view host = HostAt(text, at + 2, end);
+    const auto first = host.empty() ? 0 : static_cast<unsigned char>(host.front());
+    if (!(IsAsciiLetter(first) || (first >= '0' && first <= '9')) ||
+        EqualIgnoringAsciiCase(host, ownHost))
+      continue;
+    const std::string_view address = std::string_view(text).substr(start, end - start);
+    if (saved(start == at ? CombineUrl(pageUrl, address) : std::string(address))) continue;
+    result.append(text, copied, start - copied);
+    result += Mark(hidden.addresses.size());
+    hidden.addresses.emplace_back(address);
+    copied = end;
+    at = end - 2;  // the search goes on after the address
+  }
+  if (hidden.addresses.empty()) return hidden;
+  result.append(text, copied);
+  text = std::move(result);
+  return hidden;
+}
+
+void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden) {
+  if (hidden.addresses.empty()) return;
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(kMarkStart); at != std::string::npos;
+       at = text.find(kMarkStart, at + 1)) {
+    std::size_t index = 0;
+    std::size_t end = at + 2;
+    while (end < text.size() && text[end] >= kMarkDigitZero && text[end] <= kMarkDigitZero + 9) {
+      index = index * 10 + static_cast<std::size_t>(text[end] - kMarkDigitZero);
+      ++end;
+    }
+    if (at + 1 >= text.size() || text[at + 1] != kMarkLetter || end == at + 2 ||
+        end >= text.size() || text[end] != kMarkEnd || index >= hidden.addresses.size())
+      continue;
+    result.append(text, copied, at - copied);
+    result += hidden.addresses[index];
+    copied = end + 1;
+    at = end;
+  }
+  result.append(text, copied);
+  text = std::move(result);
+}
+
 std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view html,
                                      std::span<const std::string> frames,
                                      std::span<const std::string> styleRows,
@@ -349,6 +532,19 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
                                      std::string_view runPageUrl, Clipboard* clipboard) {
   const std::string prefix = RootRelativePrefix(pageUrl, "");
   std::string text = FormatHTMLSource(html);
+  std::unordered_set<std::string> saved;
+  for (const auto rows : {styleRows, imageRows}) {
+    for (const std::string& row : rows) {
+      const RowFields fields = SplitRow(row);
+      saved.insert(SavedUrlKey(fields.absolute));
+      saved.insert(SavedUrlKey(CombineUrl(pageUrl, fields.reference)));
+    }
+  }
+  for (const std::string& frame : frames)
+    saved.insert(SavedUrlKey(CombineUrl(pageUrl, frame)));
+  const HiddenAddresses unsaved = HideUnsavedAddressesIn(
+      text, pageUrl,
+      [&saved](std::string_view absolute) { return saved.contains(SavedUrlKey(absolute)); });
   text = ChangeFrameUrlname(pageUrl, text, frames, clipboard);
   text = CommentOutBaseTag(text);
   ReplaceAllIn(text, ".css/\"", ".css\"", CaseMode::IgnoreAsciiCase);
@@ -356,9 +552,13 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
   text = ChangeHTMLSrcUrlname(pageUrl, text, styleRows);
   text = ChangeHTMLSrcUrlname(pageUrl, text, imageRows);
   text = RemoveHTMLSrcUrlname(pageUrl, text, hosts);
-  ReplaceAllIn(text, " href=\"", " href=\"" + prefix, CaseMode::IgnoreAsciiCase);
-  ReplaceAllIn(text, " src=\"/", " src=\"" + prefix, CaseMode::IgnoreAsciiCase);
-  return ClleanupSaveHTMLFile(text, runPageUrl);
+  // Only root-relative references climb to the save folder: a relative one already leads from
+  // the page's folder to where its file is saved.
+  PrefixRootRelativeAttributeIn(text, " href=\"", prefix);
+  PrefixRootRelativeAttributeIn(text, " src=\"", prefix);
+  text = ClleanupSaveHTMLFile(text, runPageUrl);
+  RestoreHiddenAddressesIn(text, unsaved);
+  return text;
 }
 
 }  // namespace pellucor

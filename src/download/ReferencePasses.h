@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ports/Clipboard.h"
 
@@ -23,9 +25,11 @@ namespace pellucor {
 [[nodiscard]] std::string SavedPageComment(std::string_view runPageUrl);
 
 /// Every UrlRoot(pageUrl) deleted; then "\"/" becomes "\"" + prefix and "'/" becomes "'" +
-/// prefix, with prefix = RootRelativePrefix(pageUrl, dummyFolder). The root is deleted with its
-/// closing "/", so "http://host/css/a.css" becomes "css/a.css" here; the engine deletes the root
-/// without its "/" first, so that such references are still root-relative when this runs.
+/// prefix, with prefix = RootRelativePrefix(pageUrl, dummyFolder), except where the "/" is
+/// followed by ">": that closes an empty element after a quoted value (<br class="x"/>). The root
+/// is deleted with its closing "/", so "http://host/css/a.css" becomes "css/a.css" here; the engine
+/// deletes the root without its "/" first, so that such references are still root-relative when
+/// this runs.
 [[nodiscard]] std::string RemoveUrlRoot(std::string_view pageUrl, std::string_view text,
                                         std::string_view dummyFolder);
 /// RemoveUrlRoot on the text itself.
@@ -124,8 +128,9 @@ struct RootRelativeResult {
 
 /// Root-relative references made relative to the saved page: when the text holds one of
 /// "\"/", "'/", "(\"/", "('/", "(/", these become, in that order, "\"", "'", "(\"", "('", "("
-/// followed by `prefix` (the RootRelativePrefix of the page). Then RewriteSiteRootLinks with
-/// the prefix when that happened, with an empty prefix when not. With an empty prefix a quoted
+/// followed by `prefix` (the RootRelativePrefix of the page). A "/" followed by ">" is none of
+/// them: it closes an empty element (<br class="x"/>) and stays as it is. Then RewriteSiteRootLinks
+/// with the prefix when that happened, with an empty prefix when not. With an empty prefix a quoted
 /// "/img/x.gif" simply loses its "/", and " href=\"/\"" an empty href.
 [[nodiscard]] RootRelativeResult RewriteRootRelative(std::string_view text, std::string_view prefix,
                                                      std::string_view topPageName);
@@ -144,12 +149,45 @@ bool RewriteRootRelativeIn(std::string& text, std::string_view prefix,
 void RewriteSiteRootLinksIn(std::string& text, std::string_view prefix,
                             std::string_view topPageName);
 
-/// The rewritten text of a frameset base page: FormatHTMLSource(html); ChangeFrameUrlname with
-/// `frames`; CommentOutBaseTag; ".css/\"" to ".css\"" and ".js/\"" to ".js\"";
-/// ChangeHTMLSrcUrlname with `styleRows`, then with `imageRows`; RemoveHTMLSrcUrlname with
-/// `hosts`; every " href=\"" gets the RootRelativePrefix(pageUrl, "") after its quote and every
-/// " src=\"/" becomes " src=\"" + that prefix; ClleanupSaveHTMLFile with `runPageUrl` (the
-/// run's address, which names the page in the saved-page comment). Writing it is the caller's.
+/// Web addresses taken out of a page's text while the passes run, and the marks that stand in
+/// their place. A mark is "\x01K", the address's index written in bytes 0x10-0x19, and "\x02":
+/// no pass looks for control bytes, and the "K" keeps a line holding only a mark from being
+/// taken for a blank one.
+struct HiddenAddresses {
+  std::vector<std::string> addresses;
+};
+
+/// Hides the absolute addresses of other hosts that lead to nothing saved, so that the passes
+/// leave them as they are written: a link to another site's page (its host deleted, the
+/// address would become a path of the local tree that holds no such file, or the saved page
+/// itself) keeps its web address. An address begins with "http://" or "https://" (any case),
+/// or is a protocol-relative "//host..." after a quote, "(", "=" or a blank; it runs to the
+/// next blank, quote, "<", ">", "(" or ")". Addresses of the page's own host are left to the
+/// passes, which lead them into the local tree as relative references are, and so is every
+/// address for which `saved` (given the absolute URL) is true. A text that already holds a
+/// "\x01" byte is left as it is, with nothing hidden.
+[[nodiscard]] HiddenAddresses HideUnsavedAddressesIn(
+    std::string& text, std::string_view pageUrl,
+    const std::function<bool(std::string_view absoluteUrl)>& saved);
+
+/// Puts the addresses of HideUnsavedAddressesIn back in place of their marks. A mark whose
+/// index is unknown is left as it is.
+void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden);
+
+/// An absolute URL as the lists of saved files are compared with the page's addresses: lower-
+/// cased (the passes match without case), "&amp;" read as "&", without its fragment.
+[[nodiscard]] std::string SavedUrlKey(std::string_view absoluteUrl);
+
+/// The rewritten text of a frameset base page: FormatHTMLSource(html); the addresses of other
+/// hosts that lead to none of the files of `frames`, `styleRows` and `imageRows` hidden
+/// (HideUnsavedAddressesIn); ChangeFrameUrlname with `frames`; CommentOutBaseTag; ".css/\"" to
+/// ".css\"" and ".js/\"" to ".js\""; ChangeHTMLSrcUrlname with `styleRows`, then with
+/// `imageRows`; RemoveHTMLSrcUrlname with `hosts`; every root-relative " href=\"/" and
+/// " src=\"/" (not "//", a protocol-relative address, nor "/>") gets the
+/// RootRelativePrefix(pageUrl, "") in place of its "/", while relative ones stay relative to
+/// the page as they are; ClleanupSaveHTMLFile with `runPageUrl` (the run's address, which names
+/// the page in the saved-page comment); the hidden addresses put back. Writing it is the
+/// caller's.
 [[nodiscard]] std::string MakeFramesetBasePageText(
     std::string_view pageUrl, std::string_view html, std::span<const std::string> frames,
     std::span<const std::string> styleRows, std::span<const std::string> imageRows,

@@ -1,6 +1,7 @@
 // Fetching the page's style sheets and scripts: each is converted, rewritten to work from its
 // local copy, saved beside a raw copy, and scanned for further style sheets, scripts and
 // images, level by level until no new file turns up.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -63,6 +64,14 @@ bool HasImageSignature(std::string_view bytes) {
     if (bytes.find(signature) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// Whether a pane of marked lines holds one for the file, whatever its mark.
+bool ListsFile(const std::vector<std::string>& pane, std::string_view local) {
+  const std::size_t markSize = SjisFromUtf8Literal("◎").size();
+  return std::any_of(pane.begin(), pane.end(), [&](const std::string& line) {
+    return line.size() == markSize + local.size() && line.ends_with(local);
+  });
 }
 
 std::string RawCopyPath(std::string_view localPath, std::string_view prefix) {
@@ -136,18 +145,38 @@ CharsetCode SheetCharset(const DownloadEngine& engine, std::string_view text) {
   return ResourceCharset(text, engine.run.PageCharset);
 }
 
-// A sheet's relative references with queries ("b.css?v=2", "../img/i.png?3") as the names
-// their files are saved under ("b.css@v=2.css", "../img/i.png@3"): from the disk the query is
-// no part of the name a browser asks for. Each is rewritten where it stands as a whole value,
-// in quotes or in parentheses.
-void RewriteQueryReferencesIn(std::string& sheet, const std::vector<std::string>& references) {
+enum class TypeExtension { Add, Keep };
+
+// A reference with a query pointed at the name its file is saved under, where it stands as a
+// whole value of the saved sheet. A root-relative one ("/img.php?id=5") is written there with
+// the sheet's way up to the save folder in place of its "/" by then, and its local name is
+// written so too ("../img.php@id=5").
+void RewriteQueryReferenceIn(std::string& sheet, std::string_view reference,
+                             std::string_view rootPrefix, TypeExtension extension) {
+  std::string written(reference);
+  std::string_view name = reference;
+  std::string local;
+  if (reference.starts_with('/') && !reference.starts_with("//")) {
+    name.remove_prefix(1);
+    written = std::string(rootPrefix) + std::string(name);
+    local = rootPrefix;
+  }
+  local += extension == TypeExtension::Add ? WithTypeExtension(MakeSafeFilePath(name))
+                                           : MakeSafeFilePath(name);
+  if (local != written) ReplaceWholeReferenceIn(sheet, written, local);
+}
+
+// A sheet's references with queries ("b.css?v=2", "../img/i.png?3", "/i.php?v=1") as the names
+// their files are saved under ("b.css@v=2.css", "../img/i.png@3", "../i.php@v=1"): from the
+// disk the query is no part of the name a browser asks for.
+void RewriteQueryReferencesIn(std::string& sheet, const std::vector<std::string>& references,
+                              std::string_view rootPrefix) {
   for (const std::string& item : references) {
     const std::optional<SievedReference> kept = SieveSheetReference(item);
     if (!kept || !ContainsText(kept->reference, "?", CaseMode::Exact) ||
         ContainsText(kept->reference, "//", CaseMode::Exact))
       continue;
-    const std::string local = WithTypeExtension(MakeSafeFilePath(kept->reference));
-    if (local != kept->reference) ReplaceWholeReferenceIn(sheet, kept->reference, local);
+    RewriteQueryReferenceIn(sheet, kept->reference, rootPrefix, TypeExtension::Add);
   }
 }
 
@@ -300,7 +329,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
                           static_cast<UrlDecodeMode>(tab.RadioGroupDLUrlWebDecode));
   };
   if (styleSheet) {
-    RewriteQueryReferencesIn(saved, run.SheetRefList.items());
+    RewriteQueryReferencesIn(saved, run.SheetRefList.items(), prefix);
     // The url() values that no extension shows to be images: those the server says are images
     // are listed with them, and a query in their names is written as in the file's name.
     std::unordered_set<std::string> urlValues;
@@ -309,14 +338,21 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
     for (const std::string& item : run.SheetRefList.items()) {
       if (!urlValues.contains(item) || SieveSheetReference(item)) continue;
       const std::optional<std::string> served = ListServedImage(engine, url, item, localOf);
-      if (served && ContainsText(*served, "?", CaseMode::Exact))
-        ReplaceWholeReferenceIn(saved, *served, MakeSafeFilePath(*served));
+      if (served && ContainsText(*served, "?", CaseMode::Exact) &&
+          !ContainsText(*served, "//", CaseMode::Exact))
+        RewriteQueryReferenceIn(saved, *served, prefix, TypeExtension::Keep);
     }
   }
 
   files.Folder(local);
   if (FileExists(local)) {
-    tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS.push_back(SjisFromUtf8Literal("□") + local);
+    // One row per file: a file that several references name ("a.css", "./a.css", its absolute
+    // address) is fetched for each, but it is listed once, and as saved by this run when it was
+    // (a script just saved above, a sheet saved for an earlier reference); only a file that was
+    // there before the run is marked as left as it was.
+    std::vector<std::string>& pane = tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+    if (!ListsFile(pane, local))
+      pane.push_back(SjisFromUtf8Literal(engine.WrittenThisRun(local) ? "◎" : "□") + local);
   } else {
     if (run.PlaceholderList.Add(local)) {
       const bool written = !styleSheet || files.Save(saved, local);

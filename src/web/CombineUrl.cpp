@@ -149,13 +149,24 @@ std::optional<std::string> Resolve(std::string_view baseText, std::string_view r
   return Recompose(base.scheme, base.authority, path, reference.query, reference.fragment);
 }
 
+// Where a web address carried inside a reference begins ("/go?to=http://h/x"), npos when there
+// is none. Only a scheme with its "://" counts: "http" alone is part of a name, as in
+// "img/httpd_logo.png", and such a reference is an ordinary relative one.
+std::size_t EmbeddedAddress(std::string_view reference) {
+  for (std::size_t at = FindText(reference, "http", CaseMode::Exact); at != kNotFound;
+       at = FindText(reference, "http", at + 1, CaseMode::Exact)) {
+    const std::string_view rest = reference.substr(at + 4);
+    if (at > 0 && (rest.starts_with("://") || rest.starts_with("s://"))) return at;
+  }
+  return kNotFound;
+}
+
 }  // namespace
 
 std::string CombineUrl(std::string_view base, std::string_view reference) {
   // An address anywhere inside a reference is taken as the target itself: redirect links and
   // script-built references carry the real address after their own.
-  if (const std::size_t http = FindText(reference, "http", CaseMode::Exact);
-      http != kNotFound && http > 0)
+  if (const std::size_t http = EmbeddedAddress(reference); http != kNotFound)
     return std::string(reference.substr(http));
 
   // Addresses copied out of script strings write "/" as "\/"; an "@.css" is dropped from

@@ -6,9 +6,10 @@
 namespace pellucor {
 
 /// The absolute URL of a reference found in a page whose URL is `base`.
-/// - A reference with "http" (exact case) first occurring after its first character is taken
-///   from that "http" on, without looking at the base: "/go?to=http://h/x" gives "http://h/x",
-///   and "x_http_y.css" gives "http_y.css".
+/// - A reference that carries a web address ("http://" or "https://", exact case) after its
+///   first character is taken from that address on, without looking at the base:
+///   "/go?to=http://h/x" gives "http://h/x". A name that merely holds "http"
+///   ("img/httpd_logo.png", "x_http_y.css") is resolved like any relative reference.
 /// - Otherwise every "\/" in the reference becomes "/" and every "@.css" (any case) is removed,
 ///   and the reference is resolved against the base as RFC 3986 section 5.2 says (strict
 ///   parser: "http:g" stays "http:g"), with dot segments removed from the path.

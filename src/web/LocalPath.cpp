@@ -55,8 +55,14 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveFolder, Ur
   if (text.empty()) return {};
 
   text = StripSchemeAndWww(text);
-  if (const std::size_t scheme = text.find("//"); scheme != std::string::npos)
-    text.replace(scheme, 2, "|");
+  // The "//" of an address left in the text (another scheme, an address in a query) is kept as
+  // "|". A doubled slash in a path ("img//logo.png") is no such mark: it names the same folder
+  // to the file system as it does to most servers, so it is left to become one "/", and the
+  // reference the page writes opens the saved file as it is.
+  std::size_t scheme = text.find("//");
+  while (scheme != std::string::npos && (scheme == 0 || text[scheme - 1] != ':'))
+    scheme = text.find("//", scheme + 2);
+  if (scheme != std::string::npos) text.replace(scheme, 2, "|");
   if (const std::size_t hostEnd = text.find('/'); hostEnd != std::string::npos)
     text.erase(0, hostEnd + 1);
   // A "\" that starts a character separates folders as "/" does; ":" cannot be in a name.

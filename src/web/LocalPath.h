@@ -18,8 +18,10 @@ enum class LocalName { Plain = 0, AsFetched = 1 };
 ///
 /// The URL loses its fragment (from the first "#" on: no server sees it, and a browser looks
 /// for the file without it), is decoded by the mode, loses scheme and "www" prefix, its first
-/// "//" becomes "|", everything up to its first "/" (the host) goes, "\" becomes "/" and ":"
-/// becomes ";"; the save folder is put in front and the whole made safe by MakeSafeFilePath.
+/// "//" that follows a ":" (a scheme left in the text) becomes "|", everything up to its
+/// first "/" (the host) goes, "\" becomes "/" and ":" becomes ";"; the save folder is put in
+/// front and the whole made safe by MakeSafeFilePath. So a doubled slash in a path is one "/":
+/// "http://h/img//logo.png" gives "/s/img/logo.png", the file "img//logo.png" opens from disk.
 ///
 /// However the URL is encoded ("%2e%2e", "..%5C", Base64), the result never climbs out of the
 /// save folder: after decoding, a NUL byte ends the text, and path segments made of dots only

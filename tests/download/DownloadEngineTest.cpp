@@ -113,8 +113,9 @@ TEST_F(DownloadRun, BaseTagByMode) {
     std::string expected;
   } cases[] = {
       {1, "<base href=\"file://" + folder_ + "a/b/index.html\">"},
-      {2, Sjis("<!-- ●● <base href=\"http://example.com/a/b/index.html\"> ●●-->")},
-      {3, Sjis("<!-- ●● <base href=\"http://example.com/a/b/index.html\"> ●●-->")},
+      // The commented tag keeps the address as written: no file of it was saved.
+      {2, Sjis("<!-- ●● <base href=\"http://example.com/a/b/\"> ●●-->")},
+      {3, Sjis("<!-- ●● <base href=\"http://example.com/a/b/\"> ●●-->")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

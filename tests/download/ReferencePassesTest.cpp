@@ -63,6 +63,9 @@ TEST(RemoveUrlRoot, Cases) {
        "<img src=\"img/x.gif\">"},
       {"unquoted and other hosts stay", "http://host/d/p.html", "",
        "url(/a.gif) http://other/b.gif", "url(/a.gif) http://other/b.gif"},
+      {"an empty element's end after a quoted value stays", "http://host/a/b/p.html", "",
+       "<br class=\"x\"/><hr class='y'/><img src=\"/z.gif\"/>",
+       "<br class=\"x\"/><hr class='y'/><img src=\"../../z.gif\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,6 +422,10 @@ TEST(RewriteRootRelative, Cases) {
        "<a href=\"/\">", "<a href=\"../\">", true},
       {"without root-relative references nothing changes", "../", "", "<a href=\"x.html\">(a) 'b'",
        "<a href=\"x.html\">(a) 'b'", false},
+      {"an empty element's end is no reference", "../../", "", "<br class=\"x\"/><hr class='y'/>",
+       "<br class=\"x\"/><hr class='y'/>", false},
+      {"beside a reference it stays too", "../", "", "<br class=\"x\"/><img src=\"/i.gif\"/>",
+       "<br class=\"x\"/><img src=\"../i.gif\"/>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -456,7 +463,7 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
       "<frameset cols=\"20%,80%\">\n<frame src=\"menu.php?x=1\">\n"
       "<frame src=\"/d/main.html\">\n</frameset>\n"
       "<noframes><img src=\"/img/c.cgi?n=2\"><a href=\"http://cdn.jp/x.html\">x</a>"
-      "</noframes>\n</html>\n";
+      "<script src=\"//cdn.jp/lib.js\"></script></noframes>\n</html>\n";
   const List frames = {"menu.php?x=1", "/d/main.html"};
   const List styles = {"css/s.css\thttp://host/d/css/s.css\t/s/d/css/s.css"};
   const List images = {"/img/c.cgi?n=2\thttp://host/img/c.cgi?n=2\t/s/img/c.cgi@n=2"};
@@ -471,15 +478,72 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
   const std::string marks = Sjis("●●");
   EXPECT_TRUE(has("<html>\r\n" + SavedPageComment("http://host/d/frames.html") + "\r\n<head>"))
       << text;
-  EXPECT_TRUE(has("<!-- " + marks + " <base href=\"../http://host/d/\"> " + marks + "-->")) << text;
-  EXPECT_TRUE(has("href=\"../css/s.css\"")) << text;
+  // Relative references stay relative to the page; root-relative ones climb to the save folder;
+  // a link to another site's page, which is not saved, keeps its web address.
+  EXPECT_TRUE(has("<!-- " + marks + " <base href=\"http://host/d/\"> " + marks + "-->")) << text;
+  EXPECT_TRUE(has("href=\"css/s.css\"")) << text;
   EXPECT_TRUE(has("<frame src=\"menu.php@x=1.html\">")) << text;
   EXPECT_TRUE(has("<frame src=\"../d/main.html\">")) << text;
   EXPECT_TRUE(has("<img src=\"../img/c.cgi@n=2\">")) << text;
-  EXPECT_TRUE(has("<a href=\"../x.html\">")) << text;
+  EXPECT_TRUE(has("<a href=\"http://cdn.jp/x.html\">")) << text;
+  EXPECT_TRUE(has("<script src=\"//cdn.jp/lib.js\"></script>")) << text;
   EXPECT_FALSE(has("\r\n\r\n")) << text;
   EXPECT_TRUE(text.ends_with("</html>\r\n")) << text;
   ASSERT_EQ(clipboard.history.size(), frames.size() + 1);
+}
+
+TEST(HideUnsavedAddresses, OnlyOtherHostsUnsavedAddressesAreHiddenAndComeBack) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::vector<std::string> hidden;
+  } cases[] = {
+      {"other host, both schemes, any case",
+       "<a href=\"http://o.org/\">a</a><a href='HTTPS://o.org/1003865'>b</a>",
+       {"http://o.org/", "HTTPS://o.org/1003865"}},
+      {"own host and saved files are left to the passes",
+       "<a href=\"http://host/x.html\"><img src=\"http://cdn.org/i.png#f\">",
+       {}},
+      {"protocol-relative after a quote, not a comment",
+       "<a href=\"//o.org/p\">x</a> // note\nx = 1; //",
+       {"//o.org/p"}},
+      {"an address in text ends at a blank or a bracket",
+       "deb http://o.org/debian/ main (http://o.org/r)",
+       {"http://o.org/debian/", "http://o.org/r"}},
+      {"other schemes are no web address", "ftp://o.org/f mailto:a@o.org", {}},
+  };
+  const auto saved = [](std::string_view absolute) { return absolute == "http://cdn.org/i.png#f"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.in;
+    const HiddenAddresses hidden = HideUnsavedAddressesIn(text, "http://host/a/p.html", saved);
+    EXPECT_EQ(hidden.addresses, c.hidden);
+    for (const std::string& address : c.hidden)
+      EXPECT_EQ(text.find(address), std::string::npos) << text;
+    RestoreHiddenAddressesIn(text, hidden);
+    EXPECT_EQ(text, c.in);
+  }
+}
+
+// The passes that would make a link to another site a local path do nothing to its mark; a
+// text with a byte like a mark's own is left whole.
+TEST(HideUnsavedAddresses, MarksOutlastThePassesAndForeignMarksAreLeft) {
+  std::string text = "<a href=\"http://o.org/dir/\">m</a>";
+  const HiddenAddresses hidden = HideUnsavedAddressesIn(text, "http://host/a/b/p.html",
+                                                        [](std::string_view) { return false; });
+  const std::vector<std::string> hosts = {"o.org"};
+  RemoveDomainFromHTMLFileIn("", text, hosts, nullptr);
+  RemoveHTMLSrcUrlnameIn("", text, hosts);
+  RewriteRootRelativeIn(text, "../../", "");
+  MakeLocalLinksIn("index.html", text);
+  RestoreHiddenAddressesIn(text, hidden);
+  EXPECT_EQ(text, "<a href=\"http://o.org/dir/\">m</a>");
+
+  std::string foreign = "\x01K\x10\x02 http://o.org/";
+  EXPECT_TRUE(HideUnsavedAddressesIn(foreign, "http://host/", [](std::string_view) {
+                return false;
+              }).addresses.empty());
+  EXPECT_EQ(foreign, "\x01K\x10\x02 http://o.org/");
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ TEST(FrameSources, Cases) {
        {"yes.html"}},
       {"the first of two src attributes", "<iframe src='1.html' src='2.html'>", {"1.html"}},
       {"no src, an empty src, an end tag", "<iframe></iframe><frame src=''><frame src=>", {}},
+      {"addresses that load no page",
+       "<iframe src=\"javascript:void(0)\"><iframe src=\"About:Blank\"><iframe src=' #top'>"
+       "<iframe src=\"data:text/html,x\"><frame src=\"HTTPS://h/f.html\">"
+       "<frame src=\"list.php?u=a:b\"><frame src=\"//h/g.html\">",
+       {"HTTPS://h/f.html", "list.php?u=a:b", "//h/g.html"}},
       {"a quote missing its end runs to the text's end", "<frame src='open.html>", {"open.html>"}},
       {"Shift_JIS names whose second bytes are ASCII letters",
        Sjis("<iframe title=表示 src='ソース.html'>"),

@@ -84,7 +84,14 @@ TEST(CombineUrl, PageReferences) {
     std::string base, reference, expected;
   } cases[] = {
       {"relative style sheet", "http://host/d/p.html", "css/a.css", "http://host/d/css/a.css"},
-      {"http inside the reference wins", "http://host/d/p.html", "x_http_y.css", "http_y.css"},
+      {"http in a name is no address", "http://host/d/p.html", "x_http_y.css",
+       "http://host/d/x_http_y.css"},
+      {"name beginning with http", "http://host/d/p.html", "img/httpd_logo.png",
+       "http://host/d/img/httpd_logo.png"},
+      {"name ending in http", "http://host/d/p.html", "css/xhttp.css",
+       "http://host/d/css/xhttp.css"},
+      {"http before the address", "http://host/d/p.html", "/httpd/go?to=https://h/x",
+       "https://h/x"},
       {"redirect reference", "http://host/d/p.html", "/go?to=http://h/x", "http://h/x"},
       {"absolute reference is normalised", "http://host/d/p.html", "http://other/x/../y",
        "http://other/y"},

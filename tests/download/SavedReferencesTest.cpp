@@ -1,0 +1,208 @@
+// Whole runs of pages with references as real sites write them, each in a page two folders
+// below the site root: names that hold "http", doubled slashes, void tags, script addresses,
+// links to pages that are not saved, style sheet images with queries, framesets. Every file the
+// page uses is fetched, the saved page leads to the file saved for it, and what was not saved
+// keeps the address it has on the web.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SiteRun.h"
+#include "check/OfflineCheck.h"
+#include "download/ReferencePasses.h"
+
+namespace pellucor {
+namespace {
+
+using testing::kGif;
+
+class SavedReferencesRun : public testing::SiteRun {
+ protected:
+  SavedReferencesRun() : SiteRunWith(FreshConnections(), "site/") {}
+
+  // A server of a test's own goes before the client does; it must not wait for a connection
+  // the client keeps open.
+  static HttpClientOptions FreshConnections() {
+    HttpClientOptions options;
+    options.reuse = ConnectionReuse::NewConnectionEachTime;
+    return options;
+  }
+
+  bool Requested(const std::string& path) const {
+    const std::vector<std::string> paths = server_.RequestedPaths();
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  }
+
+  /// Serves `body` as the page /a/b/index.html, runs its download and returns the saved page.
+  std::string SavePage(const std::string& body) {
+    server_.Serve("/a/b/index.html", "<html><head><title>t</title>" + body + "</html>");
+    EXPECT_EQ(DownloadUrl(server_.Url("/a/b/index.html")), 0);
+    return Saved("a/b/index.html");
+  }
+
+  /// The references of the saved page that lead to no file, one a line.
+  std::string MissingOffline() const {
+    std::string missing;
+    for (const auto& finding : CheckSavedPage(folder_ + "a/b/index.html").findings)
+      missing += finding.reference + "\n";
+    return missing;
+  }
+};
+
+// "http" inside a name makes no address: the files are fetched from the page's folder.
+TEST_F(SavedReferencesRun, NamesHoldingHttpAreFetchedRelativeToThePage) {
+  server_.Serve("/a/b/css/xhttp.css", "p { color: red; }\n", "text/css");
+  server_.Serve("/a/b/img/httpd_logo.png", kGif, "image/png");
+  const std::string page = SavePage(
+      "<link rel=\"stylesheet\" href=\"css/xhttp.css\"></head>"
+      "<body><img src=\"img/httpd_logo.png\"></body>");
+
+  for (const char* path : {"/a/b/css/xhttp.css", "/a/b/img/httpd_logo.png"})
+    EXPECT_TRUE(Requested(path)) << path;
+  EXPECT_EQ(Saved("a/b/img/httpd_logo.png"), kGif);
+  EXPECT_TRUE(Exists("a/b/css/xhttp.css"));
+  EXPECT_NE(page.find("<img src=\"img/httpd_logo.png\">"), std::string::npos) << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// A doubled slash in a path: the file is saved where the reference, unchanged, finds it.
+TEST_F(SavedReferencesRun, ADoubledSlashLeadsToTheSavedFile) {
+  // The loopback server, unlike most, keeps a doubled slash in the paths it serves.
+  server_.Serve("/a/b/img//logo.png", kGif, "image/png");
+  server_.Serve("/a/b/css//s.css", "p { background: url(img//bg.png); }\n", "text/css");
+  server_.Serve("/a/b/css//img//bg.png", kGif, "image/png");
+  const std::string page = SavePage(
+      "<link rel=\"stylesheet\" href=\"css//s.css\"></head>"
+      "<body><img src=\"img//logo.png\"></body>");
+
+  EXPECT_EQ(Saved("a/b/img/logo.png"), kGif);
+  EXPECT_EQ(Saved("a/b/css/img/bg.png"), kGif);
+  EXPECT_NE(page.find("<img src=\"img//logo.png\">"), std::string::npos) << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// The passes over the page damage no markup: the end of an empty element after a quoted value
+// is no root-relative reference, and a frame that runs a script is no page to save.
+TEST_F(SavedReferencesRun, EmptyElementsAndScriptFramesKeepTheirMarkup) {
+  server_.Serve("/top.gif", kGif, "image/gif");
+  const std::string page = SavePage(
+      "</head><body><p>a<br class=\"x\"/>b<br class='y'/></p><img src=\"/top.gif\"/>"
+      "<iframe src=\"javascript:void(0)\"></iframe><iframe src=\"about:blank\"></iframe>"
+      "</body>");
+
+  for (const char* markup : {"<br class=\"x\"/>", "<br class='y'/>", "<img src=\"../../top.gif\"/>",
+                             "<iframe src=\"javascript:void(0)\">", "<iframe src=\"about:blank\">"})
+    EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n" << page;
+  EXPECT_TRUE(engine_.tab.ListBoxWBInFrameFileList.empty())
+      << engine_.tab.ListBoxWBInFrameFileList.front();
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// A link to another site's page keeps its web address, with or without the rewriting of other
+// hosts' references: no pass makes it a path of the local tree. A file of the other host that
+// the run saved is still led to its copy.
+TEST_F(SavedReferencesRun, LinksToPagesNotSavedKeepTheirWebAddresses) {
+  testing::LoopbackServer other;  // another host: another port
+  other.Serve("/img/o.gif", kGif, "image/gif");
+  const std::vector<std::string> links = {other.Url("/"), other.Url("/1003865"), other.Url("/dir/"),
+                                          other.Url("/list.php?id=2")};
+  std::string body = "</head><body><img src=\"" + other.Url("/img/o.gif") + "\">";
+  for (const std::string& link : links)
+    body += "<a href=\"" + link + "\">x</a>\n";
+  body += "<pre>deb " + other.Url("/debian/") + " stable main</pre></body>";
+
+  for (const int removeOtherHosts : {1, 0}) {
+    SCOPED_TRACE("RadioGroupRemoveOtherDmain " + std::to_string(removeOtherHosts));
+    engine_.tab.RadioGroupRemoveOtherDmain = removeOtherHosts;
+    folder_ = temp_.path() + "/mode" + std::to_string(removeOtherHosts) + "/";
+    std::filesystem::create_directories(folder_);
+    engine_.tab.BtnEditWBPageSaveFolder = folder_;
+    const std::string page = SavePage(body);
+    for (const std::string& link : links)
+      EXPECT_NE(page.find("<a href=\"" + link + "\">"), std::string::npos) << link << "\n" << page;
+    EXPECT_NE(page.find("deb " + other.Url("/debian/") + " stable"), std::string::npos) << page;
+    EXPECT_EQ(Saved("img/o.gif"), kGif);
+    if (removeOtherHosts == 1) {
+      EXPECT_NE(page.find("<img src=\"../../img/o.gif\">"), std::string::npos) << page;
+      EXPECT_EQ(MissingOffline(), "");
+    }
+  }
+  EXPECT_EQ(other.RequestedPaths(), std::vector<std::string>(2, "/img/o.gif"));
+}
+
+// A root-relative url() with a query in a style sheet leads to the file saved for it, with the
+// sheet's way up to the save folder, whether its name says it is an image or its server does.
+TEST_F(SavedReferencesRun, RootRelativeStyleSheetImagesWithQueriesLeadToTheirFiles) {
+  server_.Serve("/css/root.css",
+                "div { background: url('/img.php?id=5&size=l'); }\n"
+                "p { background: url(\"/img/i.png?3\"); }\nq { background: url(/pic.php?id=7); }\n",
+                "text/css");
+  server_.Serve("/img.php", kGif, "image/png");
+  server_.Serve("/img/i.png", kGif, "image/png");
+  server_.Serve("/pic.php", kGif, "image/gif");
+  (void)SavePage("<link rel=\"stylesheet\" href=\"/css/root.css\"></head><body>x</body>");
+
+  for (const char* file : {"img.php@id=5&size=l", "img/i.png@3", "pic.php@id=7"})
+    EXPECT_EQ(Saved(file), kGif) << file;
+  const std::string sheet = Saved("css/root.css");
+  for (const char* written :
+       {"url('../img.php@id=5&size=l')", "url(\"../img/i.png@3\")", "url(../pic.php@id=7)"})
+    EXPECT_NE(sheet.find(written), std::string::npos) << written << "\n" << sheet;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// A frameset page at a folder's address names that address in its saved-page comment; its
+// relative references stay relative to it, and a link to another site keeps its address.
+TEST_F(SavedReferencesRun, AFramesetPageNamesItsAddressAndKeepsItsReferences) {
+  testing::LoopbackServer other;
+  server_.Serve("/a/b/",
+                "<html><head><title>f</title><link rel=\"stylesheet\" href=\"css/s.css\"></head>"
+                "<frameset cols=\"1,*\"><frame src=\"menu.html\"></frameset>"
+                "<noframes><a href=\"" +
+                    other.Url("/") + "\">other</a><img src=\"/top.gif\"></noframes></html>");
+  dialogs_.choices = {folder_ + "index.html"};
+  ASSERT_EQ(DownloadUrl(server_.Url("/a/b/")), 0);
+  const std::string page = Saved("a/b/index.html");
+  for (const std::string& written :
+       {SavedPageComment(server_.Url("/a/b/")) + "\r\n<head>", std::string("href=\"css/s.css\""),
+        "<a href=\"" + other.Url("/") + "\">", std::string("<img src=\"../../top.gif\">")})
+    EXPECT_NE(page.find(written), std::string::npos) << written << "\n" << page;
+  EXPECT_EQ(other.RequestCount(), 0u);
+}
+
+// A style sheet or script that several references name is one row of the pane of style sheets
+// and scripts, marked as saved by the run; a file that was there before is marked as kept.
+TEST_F(SavedReferencesRun, AFileNamedSeveralWaysIsOneRowOfThePane) {
+  server_.Serve("/a/b/css/s.css", "p { color: red; }\n", "text/css");
+  server_.Serve("/a/b/js/a.js", "var a = 1;\n", "application/javascript");
+  server_.Serve("/a/b/js/kept.js", "var b = 2;\n", "application/javascript");
+  std::filesystem::create_directories(folder_ + "a/b/js");
+  testing::WriteBytes(folder_ + "a/b/js/kept.js", "the user's own\n");
+  engine_.tab.CheckBoxDontEmptyFolder = true;
+  std::string head;
+  for (const std::string& sheet : {std::string("css/s.css"), std::string("./css/s.css"),
+                                   std::string("/a/b/css/s.css"), server_.Url("/a/b/css/s.css")})
+    head += "<link rel=\"stylesheet\" href=\"" + sheet + "\">";
+  head +=
+      "<script src=\"js/a.js\"></script><script src=\"./js/a.js\"></script>"
+      "<script src=\"js/kept.js\"></script><script src=\"./js/kept.js\"></script>";
+  (void)SavePage(head + "</head><body>x</body>");
+
+  const std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+  const std::pair<const char*, const char*> files[] = {
+      {"◎", "a/b/css/s.css"}, {"◎", "a/b/js/a.js"}, {"□", "a/b/js/kept.js"}};
+  for (const auto& [mark, file] : files) {
+    EXPECT_EQ(std::count_if(pane.begin(), pane.end(),
+                            [&](const std::string& line) { return line.ends_with(file); }),
+              1)
+        << file;
+    EXPECT_TRUE(Holds(pane, Mark(mark, file))) << file;
+  }
+  EXPECT_EQ(Saved("a/b/js/kept.js"), "the user's own\n");
+}
+
+}  // namespace
+}  // namespace pellucor
