@@ -456,8 +456,14 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   for (const std::string* report :
        {&engine.tab.BtnEditLocalFileCSSJSList, &engine.tab.BtnEditLocalFileTotalCSSJS,
         &engine.tab.BtnEditLocalFileImageList}) {
-    if (!report->empty()) out << "report: " << TerminalText(*report, LineEnds::Escape) << "\n";
+    const bool kept = std::find(engine.run.KeptReports.begin(), engine.run.KeptReports.end(),
+                                *report) != engine.run.KeptReports.end();
+    if (!report->empty() && !kept)
+      out << "report: " << TerminalText(*report, LineEnds::Escape) << "\n";
   }
+  // A report an earlier run wrote is left as it was: this run's lists are not in it.
+  for (const std::string& report : engine.run.KeptReports)
+    out << "report kept: " << TerminalText(report, LineEnds::Escape) << "\n";
   // What the saved page still misses or fetches from the web, as a browser opening it from the
   // disk finds out; the run's own result and exit status stand as they are. The parse of a page
   // takes many times its size in memory, more than the whole run of a very long page: such a

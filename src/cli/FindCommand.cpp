@@ -18,6 +18,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
+#include "cli/TerminalText.h"
 #include "files/FindFile.h"
 #include "files/FoundFileText.h"
 #include "files/SearchPlan.h"
@@ -170,9 +171,10 @@ class MatchPrinter {
   void Print(const std::string& folder, const TFileInfo& entry) {
     if (folder != folder_) {
       folder_ = folder;
-      folderText_ = SjisToUtf8(folder);
+      folderText_ = TerminalTextUtf8(SjisToUtf8(folder));
     }
-    std::string line = SjisToUtf8(entry.Name);
+    // A name may hold a line end (a forged row) or an escape sequence for the terminal.
+    std::string line = TerminalTextUtf8(SjisToUtf8(entry.Name));
     line += '\t';
     line += folderText_;
     line += '\t';
@@ -318,11 +320,11 @@ int RunSearch(TSearchCriteria criteria, std::ostream& out, std::ostream& error) 
     printer.Print(folder, entry);
   };
   finder.OnNameSkipped = [&error](TFindFile&, const std::string& folder, std::string_view name) {
-    error << "warning: left out a name with no Shift_JIS form: " << SjisToUtf8(folder) << name
-          << "\n";
+    error << "warning: left out a name with no Shift_JIS form: "
+          << TerminalTextUtf8(SjisToUtf8(folder)) << TerminalTextUtf8(name) << "\n";
   };
   finder.OnFolderUnreadable = [&error](TFindFile&, const std::string& folder, int code) {
-    error << "warning: could not search the folder " << SjisToUtf8(folder) << " ("
+    error << "warning: could not search the folder " << TerminalTextUtf8(SjisToUtf8(folder)) << " ("
           << std::strerror(code) << ")\n";
   };
   std::string failure;

@@ -1,5 +1,6 @@
 #include "cli/PageCommand.h"
 
+#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -28,9 +29,11 @@ int RunPageCommand(const PageCommand& command, const std::vector<std::string>& a
   if (command.checkOptions && !command.checkOptions(*line, error)) return kUsageError;
 
   const std::string& inPath = line->Positional().front();
-  const std::optional<MappedFile> page = MappedFile::Open(inPath);
+  int failure = 0;
+  const std::optional<MappedFile> page = MappedFile::Open(inPath, &failure);
   if (!page) {
-    error << "cannot read " << inPath << "\n";
+    error << "cannot read " << inPath << " ("
+          << (failure != 0 ? std::strerror(failure) : "not a regular file") << ")\n";
     return kBadInput;
   }
   const ConvertedText converted = command.transform(page->bytes(), *line);

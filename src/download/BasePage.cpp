@@ -260,6 +260,7 @@ int DownloadEngine::DLPostProcess(std::string_view saveFolder) {
     tab.BtnEditLocalFileTotalCSSJS = result.BtnEditLocalFileTotalCSSJS;
   if (!result.BtnEditLocalFileImageList.empty())
     tab.BtnEditLocalFileImageList = result.BtnEditLocalFileImageList;
+  run.KeptReports = result.kept;
   for (const std::string& line : result.notSaved)
     NoteLimit(LimitPane::StyleSheets, Message(messages::kNotSaved) + line);
   if (!result.error.empty()) host_.dialogs.ShowMessage(result.error, MessageKind::Error);

@@ -178,6 +178,7 @@ class DownloadEngine {
   void BeginRun() {
     stopPressed_ = false;
     navigationPending_.clear();
+    run.KeptReports.clear();
   }
   /// The page file the current or last run wrote; empty when it wrote none.
   [[nodiscard]] const std::string& PageWrittenThisRun() const { return pageWritten_; }

@@ -39,6 +39,8 @@ struct DownloadRunState {
   // Style sheets, scripts and images whose local name another address of the page had taken,
   // saved under names of their own, for the page's rewriting.
   std::vector<RenamedReference> RenamedReferences;
+  // The run's report files that an earlier run had written: left as they were.
+  std::vector<std::string> KeptReports;
   std::string InnerHtml;
   std::string BaseHrefValue;
   std::string BaseHrefDir;

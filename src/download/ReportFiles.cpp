@@ -173,6 +173,8 @@ PostProcessResult DLPostProcess(const PostProcessInput& input) {
 
   const std::vector<std::string>& styleScripts = input.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
   std::vector<std::string> merged;
+  if (ReportExists(paths.styleScriptList) && !styleScripts.empty())
+    result.kept.push_back(paths.styleScriptList);
   if (!ReportExists(paths.styleScriptList) && !styleScripts.empty()) {
     std::vector<std::string> list = {Header(folder), std::string(kLineEnd)};
     std::string lastMerged;
@@ -209,6 +211,8 @@ PostProcessResult DLPostProcess(const PostProcessInput& input) {
 
   if (!ReportExists(paths.mergedStyleScript) && !merged.empty())
     (void)save(JoinLines(merged), paths.mergedStyleScript);
+  else if (ReportExists(paths.mergedStyleScript) && !styleScripts.empty())
+    result.kept.push_back(paths.mergedStyleScript);
   if (ReportExists(paths.mergedStyleScript))
     result.BtnEditLocalFileTotalCSSJS = paths.mergedStyleScript;
 
@@ -216,6 +220,7 @@ PostProcessResult DLPostProcess(const PostProcessInput& input) {
   if (images.empty()) return result;
   if (ReportExists(paths.imageList)) {
     result.BtnEditLocalFileImageList = paths.imageList;
+    result.kept.push_back(paths.imageList);
     return result;
   }
   SortedTextList imageList;

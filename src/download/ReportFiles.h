@@ -63,6 +63,8 @@ struct PostProcessResult {
   /// The reports that could not be written: each its path, two blanks and the reason in
   /// parentheses, for a line in the pane.
   std::vector<std::string> notSaved;
+  /// The reports an earlier run wrote, left as they were (never overwritten).
+  std::vector<std::string> kept;
 };
 
 /// Writes the report files of a run; an existing report file is never overwritten.

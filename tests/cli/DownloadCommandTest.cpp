@@ -38,6 +38,31 @@ TEST(DownloadCommand, SavesThePageAndSaysWhere) {
       << outcome.out;
 }
 
+// A second run into the same folder leaves the first run's reports as they were and says so.
+TEST(DownloadCommand, ReportsAnEarlierRunWroteAreToldKept) {
+  testing::LoopbackServer server;
+  server.Serve("/p.html",
+               "<html><head><link rel=\"stylesheet\" href=\"s.css\"></head>"
+               "<body><img src=\"i.gif\"></body></html>");
+  server.Serve("/s.css", "p { color: red }", "text/css");
+  server.Serve("/i.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13), "image/gif");
+  TempFolder folder;
+  const auto reportLines = [](const std::string& out, const std::string& start) {
+    std::size_t count = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      count += line.starts_with(start) ? 1 : 0;
+    return count;
+  };
+  const CommandRun first = Download({server.Url("/p.html"), folder.path()});
+  ASSERT_EQ(first.status, 0) << first.error;
+  EXPECT_EQ(reportLines(first.out, "report: "), 3u) << first.out;
+  const CommandRun second = Download({server.Url("/p.html"), folder.path()});
+  ASSERT_EQ(second.status, 0) << second.error;
+  EXPECT_EQ(reportLines(second.out, "report: "), 0u) << second.out;
+  EXPECT_EQ(reportLines(second.out, "report kept: "), 3u) << second.out;
+}
+
 // The server's error page is saved as it came, as any page is, but the run says what it was and
 // does not end as done.
 TEST(DownloadCommand, APageThatAnswersAnErrorStatusIsSavedButNotDone) {

@@ -126,6 +126,20 @@ TEST(FindCommand, PrintsOneLinePerMatchAndTheSummary) {
   }
 }
 
+// A name is one field of one row, whatever it holds: a line end cannot forge a row, an escape
+// sequence does not reach the terminal.
+TEST(FindCommand, ControlCharactersInNamesAreWrittenAsEscapes) {
+  SearchTree tree;
+  tree.AddDated({{"forged\nrow.txt", ""}, {"\x1b[2Jclear.txt", ""}, {"sub\tdir/x.txt", ""}}, 2012,
+                4, 1, 18);
+  const FindRun run = Find({"--mask", "*.txt", "--dir", tree.root()});
+  EXPECT_EQ(run.status, 0) << run.error;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_TRUE(run.lines[0].starts_with("\\x1B[2Jclear.txt\t")) << run.lines[0];
+  EXPECT_TRUE(run.lines[1].starts_with("forged\\x0Arow.txt\t")) << run.lines[1];
+  EXPECT_NE(run.lines[2].find("/sub\\x09dir/\t"), std::string::npos) << run.lines[2];
+}
+
 TEST(FindCommand, ExitStatuses) {
   FindTree tree;
   const std::string root = tree.root();

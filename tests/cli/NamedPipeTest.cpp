@@ -1,5 +1,6 @@
 // Commands given a named pipe where a file belongs: each refuses it at once (exit status 2)
-// instead of waiting for a writer for ever, and never writes into one.
+// instead of waiting for a writer for ever, and never writes into one. Files of the kernel that
+// say they are empty are read all the same, and one that cannot be read is a failure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,6 +50,23 @@ TEST(NamedPipes, AreRefusedAsInputAndOutput) {
     ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
   }
+}
+
+TEST(KernelFiles, AreReadOrRefusedWithTheReason) {
+  const auto format = [](const std::string& path) {
+    return Capture([&](std::ostream& out, std::ostream& error) {
+      return RunFormat({path}, out, error, false);
+    });
+  };
+  // The process's own status: a size of 0, and text all the same.
+  const CommandRun status = format("/proc/self/status");
+  EXPECT_EQ(status.status, 0) << status.error;
+  EXPECT_NE(status.out.find("Name:"), std::string::npos) << status.out;
+  // The process's memory cannot be read from its start.
+  const CommandRun memory = format("/proc/self/mem");
+  EXPECT_EQ(memory.status, 2);
+  EXPECT_EQ(memory.out, "");
+  EXPECT_EQ(memory.error.find("cannot read /proc/self/mem ("), 0u) << memory.error;
 }
 
 }  // namespace

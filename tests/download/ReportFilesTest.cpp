@@ -197,6 +197,7 @@ TEST_F(PostProcessTest, AnythingAtAReportPathIsKept) {
   EXPECT_TRUE(std::filesystem::is_directory(Report("_CSS_JS_統合.txt")));
   EXPECT_FALSE(std::filesystem::exists(temp_ / "nowhere"));
   EXPECT_EQ(result.BtnEditLocalFileCSSJSList, "");
+  EXPECT_EQ(result.kept.size(), 3u);  // told as kept, each
 }
 
 TEST_F(PostProcessTest, CssOnlyListsScriptsButMergesStyleSheets) {
