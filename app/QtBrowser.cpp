@@ -2,9 +2,11 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUuid>
 #include <QWebEngineHistory>
@@ -149,6 +151,34 @@ class QtBrowser::Page : public QWebEnginePage {
     }
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
+  // A page's dialogs belong to the page: modal to its window only, so the rest of the program
+  // stays usable, and after the first few of a page the rest are answered unseen (an alert in a
+  // loop would otherwise never let the user go).
+  void javaScriptAlert(const QUrl& origin, const QString& message) override {
+    if (!browser_->TakeDialog()) return;
+    QMessageBox box(QMessageBox::Information, origin.host(), message, QMessageBox::Ok, browser_);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override {
+    if (!browser_->TakeDialog()) return false;
+    QMessageBox box(QMessageBox::Question, origin.host(), message,
+                    QMessageBox::Ok | QMessageBox::Cancel, browser_);
+    box.setWindowModality(Qt::WindowModal);
+    return box.exec() == QMessageBox::Ok;
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
+                        QString* result) override {
+    if (!browser_->TakeDialog()) return false;
+    QInputDialog dialog(browser_);
+    dialog.setWindowTitle(origin.host());
+    dialog.setLabelText(message);
+    dialog.setTextValue(defaultValue);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    *result = dialog.textValue();
+    return true;
+  }
   QWebEnginePage* createWindow(WebWindowType) override {
     if (!browser_->events_.newWindow) return nullptr;
     auto* opened = dynamic_cast<QtBrowser*>(browser_->events_.newWindow());
@@ -181,6 +211,7 @@ QtBrowser::QtBrowser(const QString& name, QWidget* parent) : QWebEngineView(pare
   connect(this, &QWebEngineView::loadStarted, this, [this] {
     loading_ = true;
     documentReady_ = false;
+    dialogsShown_ = 0;
   });
   connect(this, &QWebEngineView::loadFinished, this, [this] {
     loading_ = false;
@@ -248,6 +279,12 @@ void QtBrowser::Navigate(std::string_view urlOrPath) {
   loading_ = true;
   documentReady_ = false;
   load(url);
+}
+
+bool QtBrowser::TakeDialog() {
+  if (dialogsShown_ >= dialogLimit) return false;
+  ++dialogsShown_;
+  return true;
 }
 
 void QtBrowser::SetSaveFolder(const QString& folder) {

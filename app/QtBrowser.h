@@ -40,6 +40,9 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// any other page from the disk, the files of its own folder only. Empty: no such folder.
   void SetSaveFolder(const QString& folder);
 
+  /// How many dialogs (alert, confirm, prompt) a page may show; the rest are answered unseen.
+  int dialogLimit = 3;
+
   /// How long a read of the document waits for the page and its answer.
   std::chrono::milliseconds waitLimit{5000};
 
@@ -68,6 +71,9 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// document has loaded.
   void DetachClickSink();
   FilePageGuard* guard_ = nullptr;  // holds pages from the disk to their folder, off the web
+  /// Counts a dialog of the page shown now: false past the limit.
+  bool TakeDialog();
+  int dialogsShown_ = 0;  // by the page shown now
   bool loading_ = false;
   bool documentReady_ = false;  // the document loading now has been parsed
   bool writing_ = false;        // a document written by the program is no navigation to ask about

@@ -2,7 +2,9 @@
 // temporary folder: navigation, the live document after its scripts ran, the images in order,
 // a written document, refusals, and reads that give up on a page that never finishes.
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "WebEngineTestMain.h"
@@ -131,6 +133,36 @@ class BrowserTest : public QObject {
     browser.Navigate(folder / "saved/a/deep.html");
     QTRY_VERIFY(!browser.Busy());
     QCOMPARE(browser.title(), QString("shown"));
+  }
+
+  // A page that alerts in a loop: its first few dialogs are shown, each modal to its window
+  // only, and the rest are answered unseen, so the page goes on and the program is usable.
+  void APagesDialogsAreBoundedAndHoldOnlyItsWindow() {
+    server_.Serve("/alerts.html",
+                  "<html><body><script>"
+                  "for (var i = 0; i < 50; ++i) alert(i);"
+                  "document.title = confirm('sure?') ? 'confirmed' : 'after';"
+                  "</script></body></html>");
+    QtBrowser browser("WebBrowserDownload");
+    browser.show();
+    int shown = 0;
+    bool applicationModal = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        ++shown;
+        applicationModal = applicationModal || box->windowModality() == Qt::ApplicationModal;
+        box->accept();
+      }
+    });
+    closer.start();
+    browser.Navigate(server_.Url("/alerts.html"));
+    QTRY_COMPARE(browser.title(), QString("after"));
+    QCOMPARE(shown, browser.dialogLimit);
+    QVERIFY(!applicationModal);
   }
 
   // The events a page raises reach the handlers: a navigation is asked about first and can be
