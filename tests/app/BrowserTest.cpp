@@ -289,12 +289,18 @@ class BrowserTest : public QObject {
     QCOMPARE(clicks.back().tag, std::string("A"));
 
     // The page's own scripts cannot pass for the listener.
+    // A real click after the forgery is the only report that arrives.
     const std::size_t reported = clicks.size();
+    bool forged = false;
     browser.page()->runJavaScript(
         "console.log('pellucor-click:' + JSON.stringify({tag: 'A', link: 'http://x/', image: "
-        "''}))");
-    QTest::qWait(300);
-    QCOMPARE(clicks.size(), reported);
+        "''}))",
+        [&forged](const QVariant&) { forged = true; });
+    QTRY_VERIFY(forged);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(200, 250));
+    QTRY_VERIFY(clicks.size() > reported);
+    QCOMPARE(clicks.size(), reported + 1);
+    QCOMPARE(clicks.back().link, std::string());
 
     // No handler: the link is followed as usual.
     browser.SetEvents({});

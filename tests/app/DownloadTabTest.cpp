@@ -243,6 +243,7 @@ class DownloadTabTest : public QObject {
     Window place;
     place.Request(server_.Url("/s/index.html"));
     QElapsedTimer sinceStop;
+    bool downloadEnabledDuringRun = true;
     QTimer watcher;
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -251,12 +252,14 @@ class DownloadTabTest : public QObject {
           place.Find<QTabWidget>("PGTab02L")->currentWidget()->objectName() ==
               "PGTab02LTab03LPageImage") {
         sinceStop.start();
+        downloadEnabledDuringRun = place.Find<QPushButton>("btnDownloadAll")->isEnabled();
         place.Find<QPushButton>("btnDownloadStop")->click();
       }
     });
     watcher.start();
     place.Find<QPushButton>("btnDownloadAll")->click();
     QVERIFY(sinceStop.isValid());
+    QVERIFY(!downloadEnabledDuringRun);
     QVERIFY2(sinceStop.elapsed() < 1000, qPrintable(QString::number(sinceStop.elapsed())));
     QVERIFY(place.Find<QLabel>("LabelDownloadedFile")
                 ->text()

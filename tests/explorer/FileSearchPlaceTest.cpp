@@ -3,6 +3,7 @@
 #include "explorer/FileSearchPlace.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 #include <deque>
 #include <filesystem>
@@ -131,7 +132,14 @@ TEST_F(FileSearchPlaceTest, AbortKeepsTheRowsAndSaysSo) {
   RunToTheEnd(place);
   EXPECT_EQ(place.values.status[1], FileSearchAbortedText());
   EXPECT_TRUE(place.values.startEnabled);
-  EXPECT_LE(place.values.rows.size(), 200u);
+  // The rows found before the abort stay, each a match of its own: none doubled, none made up.
+  std::set<std::string> folders;
+  for (const FoundRow& row : place.values.rows) {
+    EXPECT_EQ(row.name, "page.html");
+    EXPECT_TRUE(row.folder.starts_with(root_ + "/f")) << row.folder;
+    folders.insert(row.folder);
+  }
+  EXPECT_EQ(folders.size(), place.values.rows.size());
 }
 
 TEST_F(FileSearchPlaceTest, RowClicksAndDoubleClicks) {
