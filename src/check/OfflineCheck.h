@@ -20,7 +20,7 @@ struct OfflineFinding {
   std::string target;     // the file's absolute path, or the URL, it resolves to
 };
 
-struct OfflineCheckResult {
+struct [[nodiscard]] OfflineCheckResult {
   std::string page;  // the checked page's absolute path, without "." and ".." segments
   std::size_t referenceCount = 0;  // every reference checked, in every file, each time written
   std::vector<OfflineFinding> findings;  // in the order the files were checked

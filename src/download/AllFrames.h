@@ -16,7 +16,7 @@ namespace pellucor {
 [[nodiscard]] std::string FrameAddress(std::string_view pageUrl, std::string_view frame);
 
 /// What DownloadAllFrames did, each list in the order of the walk.
-struct AllFramesResult {
+struct [[nodiscard]] AllFramesResult {
   std::vector<std::string> saved;         // frame pages whose runs completed
   std::vector<std::string> failed;        // frame pages whose runs ended early
   std::vector<std::string> beyondLevels;  // frames of the deepest pages, left unfetched

@@ -119,7 +119,7 @@ void RemoveHTMLSrcUrlnameIn(std::string_view pageUrl, std::string& text,
 [[nodiscard]] std::string BaseTagToLocalPath(std::string_view text, std::string_view baseHrefDir,
                                              std::string_view saveFolder);
 
-struct RootRelativeResult {
+struct [[nodiscard]] RootRelativeResult {
   std::string text;
   /// True when the text held one of "\"/", "'/", "(\"/", "('/", "(/" and was rewritten; only
   /// then did site-root links get the prefix in front of the top page name.

@@ -53,7 +53,7 @@ struct PostProcessInput {
 };
 
 /// The path boxes the report stage fills; each is empty when it was not filled.
-struct PostProcessResult {
+struct [[nodiscard]] PostProcessResult {
   std::string BtnEditLocalFileCSSJSList;
   std::string BtnEditLocalFileTotalCSSJS;
   std::string BtnEditLocalFileImageList;

@@ -251,8 +251,12 @@ void Workbenches::sbPGTab02RTab07IndividualDownloadClick() {
     ShowMessage(messages::kDirectDownloadFailed);
     return;
   }
-  if (!IsInsideFolder(asFetched, folder) || !WriteResponseBytes(response, asFetched, folder))
+  // The working copy is saved; the copy as fetched that could not be is said, not passed over.
+  if (!IsInsideFolder(asFetched, folder) || !WriteResponseBytes(response, asFetched, folder)) {
+    host_.dialogs.ShowMessage(SjisFromUtf8Literal(messages::kNotSaved) + asFetched,
+                              MessageKind::Error);
     return;
+  }
   MsgWebFileSaved(url, local);
   tab_.BtnEditPGTab02RTab07IndividualFilename = local;
   sbsbPGTab02RTab07IndividualOpenFileGoClick();

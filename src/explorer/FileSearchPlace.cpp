@@ -27,7 +27,9 @@ FileSearchPlace::FileSearchPlace(SearchPlaceKind kind, FileSearchHost host)
     pendingFolder_ = folder;
     if (!flushPosted_) {
       flushPosted_ = true;
-      host_.post([this] { Flush(); });
+      host_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) Flush();
+      });
     }
   };
   finder_.OnFileMatch = [this](TFindFile&, const std::string& folder, const TFileInfo& entry) {
@@ -39,7 +41,9 @@ FileSearchPlace::FileSearchPlace(SearchPlaceKind kind, FileSearchHost host)
     pending_.push_back(std::move(row));
     if (!flushPosted_) {
       flushPosted_ = true;
-      host_.post([this] { Flush(); });
+      host_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) Flush();
+      });
     }
   };
   finder_.OnSearchFinish = [this](TFindFile&) { Finish(); };
@@ -80,8 +84,17 @@ void FileSearchPlace::Finish() {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  values.status[1] = finder_.IsAborted() ? FileSearchAbortedText()
-                                         : FileSearchSummary(folders, values.rows.size(), seconds);
+  const std::string failure = finder_.Failure();
+  if (startFailed_) {
+    values.status[1] = SjisFromUtf8Literal("【 検索を始められませんでした 】");
+  } else if (!failure.empty()) {
+    // A search that failed half-way is not a finished one: its rows are what it found so far.
+    values.status[1] = SjisFromUtf8Literal("【 検索は途中で失敗しました 】 ") + failure;
+  } else {
+    values.status[1] = finder_.IsAborted()
+                           ? FileSearchAbortedText()
+                           : FileSearchSummary(folders, values.rows.size(), seconds);
+  }
   values.abortEnabled = false;
   values.startEnabled = true;
   values.sortable = true;
@@ -108,7 +121,12 @@ void FileSearchPlace::Start() {
     pending_.clear();
     pendingFolder_.clear();
   }
-  finder_.Execute();
+  startFailed_ = false;
+  if (finder_.Execute() == ExecuteResult::StartFailed) {
+    // The search finished without a walk; its summary would say nothing was found.
+    startFailed_ = true;
+    Finish();
+  }
 }
 
 void FileSearchPlace::Abort() {

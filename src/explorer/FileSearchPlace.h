@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -104,6 +105,10 @@ class FileSearchPlace {
   std::string pendingFolder_;
   std::size_t folderCount_ = 0;
   bool flushPosted_ = false;
+  // Held while the place lives: a batch the worker posted runs on the window's thread, maybe
+  // after the place is gone, and then finds the token expired instead of a dangling owner.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  bool startFailed_ = false;  // the last search's worker thread could not be started
 };
 
 }  // namespace pellucor

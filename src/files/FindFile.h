@@ -20,11 +20,11 @@ namespace pellucor {
 enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
 
 /// What Execute did.
-enum class ExecuteResult {
-  Busy,         // a search was running already; nothing was done
-  Finished,     // the search ran in the caller's thread and has finished
-  Started,      // the worker thread runs the search
-  StartFailed,  // the worker thread could not be started; the search has finished as usual
+enum class [[nodiscard]] ExecuteResult{
+    Busy,         // a search was running already; nothing was done
+    Finished,     // the search ran in the caller's thread and has finished
+    Started,      // the worker thread runs the search
+    StartFailed,  // the worker thread could not be started; the search has finished as usual
 };
 
 /// The file search component: it walks the folders that `Criteria` names and reports every

@@ -61,7 +61,7 @@ enum class HttpFailure {
   Transfer,   // any other transfer error (reset connection, bad response, ...)
 };
 
-struct HttpResponse {
+struct [[nodiscard]] HttpResponse {
   HttpFailure failure = HttpFailure::None;
   std::string failureText;               // curl's description, for messages
   long status = 0;                       // the HTTP status of the final response; 0 when none came

@@ -11,7 +11,7 @@
 namespace pellucor {
 
 /// A converted text, or the message that says why the conversion could not run.
-struct ConvertedText {
+struct [[nodiscard]] ConvertedText {
   std::string text;
   std::string error;  // empty on success; otherwise a Shift_JIS message for the user
   [[nodiscard]] bool ok() const { return error.empty(); }

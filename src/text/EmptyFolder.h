@@ -5,7 +5,7 @@
 
 namespace pellucor {
 
-struct EmptyFolderResult {
+struct [[nodiscard]] EmptyFolderResult {
   bool emptied = false;
   std::string reason;  // why not (ASCII), for a message; empty when emptied
 

@@ -12,7 +12,7 @@ namespace pellucor {
 /// is; the many files of a download are not, as a flush per file would slow a run for little.
 enum class FlushToDisk { Yes, No };
 
-struct FileReplaceResult {
+struct [[nodiscard]] FileReplaceResult {
   bool written = false;
   std::string reason;  // why not, for a message (ASCII); empty when written
 

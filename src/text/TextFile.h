@@ -31,7 +31,7 @@ struct FileSideEffects {
 
 enum class FileReadStatus { Read, Missing, Unreadable };
 
-struct LoadedTextFile {
+struct [[nodiscard]] LoadedTextFile {
   std::string text;
   FileReadStatus status = FileReadStatus::Missing;
   std::string error;  // for Unreadable: a Shift_JIS message naming the file and the reason
@@ -54,7 +54,7 @@ struct LoadedTextFile {
 
 enum class SaveOutcome { Written, Refused, WriteFailed };
 
-struct SaveResult {
+struct [[nodiscard]] SaveResult {
   SaveOutcome outcome = SaveOutcome::Refused;
   std::string reason;  // why the file was not written (ASCII), empty when it was
 };

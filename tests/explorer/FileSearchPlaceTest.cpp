@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 #include <deque>
 #include <filesystem>
@@ -26,6 +27,10 @@ class TaskQueue {
   void Post(std::function<void()> task) {
     const std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+  }
+  bool Empty() {
+    const std::lock_guard lock(mutex_);
+    return tasks_.empty();
   }
   void RunPending() {
     for (;;) {
@@ -140,6 +145,23 @@ TEST_F(FileSearchPlaceTest, AbortKeepsTheRowsAndSaysSo) {
     folders.insert(row.folder);
   }
   EXPECT_EQ(folders.size(), place.values.rows.size());
+}
+
+// The window may close the place while batches of rows it was sent still wait in the event
+// queue: they then run to nothing instead of reaching a place that is gone.
+TEST_F(FileSearchPlaceTest, BatchesLeftInTheQueueOutliveThePlace) {
+  for (int i = 0; i < 20; ++i)
+    WriteBytes(root_ + "/p" + std::to_string(i) + ".html", "p");
+  FileSearchPlace& place = Place(SearchPlaceKind::FileSearchTab);
+  place.values.mask = "*.html";
+  place.values.folder = root_;
+  place.Start();
+  while (queue_.Empty())
+    std::this_thread::yield();  // the worker has posted its first batch
+  place_.reset();
+  const int changesBeforeTheQueue = changes_;
+  queue_.RunPending();
+  EXPECT_EQ(changes_, changesBeforeTheQueue);
 }
 
 TEST_F(FileSearchPlaceTest, RowClicksAndDoubleClicks) {

@@ -69,7 +69,8 @@ class SearchTree {
       const std::lock_guard lock(guard);
       found.push_back(folder.substr(std::min(folder.size(), root().size() + 1)) + entry.Name);
     };
-    finder.Execute();
+    // A search that could not start finds nothing, which the caller's expectations catch.
+    [[maybe_unused]] const ExecuteResult started = finder.Execute();
     finder.WaitFor();
     finder.OnFileMatch = nullptr;
     std::sort(found.begin(), found.end());
