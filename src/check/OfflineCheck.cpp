@@ -25,6 +25,8 @@ struct Document {
   std::string file;                       // where its findings are reported
   ReferenceBase base;                     // a page's base before its own <base> tag applies
   std::optional<std::string> inlineText;  // an iframe's srcdoc, read from no file
+  std::string referrer;                   // the file whose reference led here
+  std::string reference;                  // that reference as written
 };
 
 // Whether a frame's file is a page: a browser shows an image or a text file as it is.
@@ -45,7 +47,7 @@ class OfflineChecker {
       return std::move(result_);
     }
     static_cast<void>(FirstVisit(DocumentKind::Page, result_.page));
-    CheckPage({DocumentKind::Page, result_.page, {BaseKind::LocalFile, result_.page}, {}},
+    CheckPage({DocumentKind::Page, result_.page, {BaseKind::LocalFile, result_.page}, {}, {}, {}},
               page.utf8);
     while (!pending_.empty()) {
       const Document document = std::move(pending_.front());
@@ -55,7 +57,12 @@ class OfflineChecker {
         continue;
       }
       const SavedText text = ReadSavedText(document.file);
-      if (!text.ok()) continue;  // gone or unreadable since it was found: counted already
+      if (!text.ok()) {
+        // What it would load is unknown: saying "all saved" would be a guess.
+        result_.findings.push_back({FindingKind::Unreadable, document.referrer, document.reference,
+                                    document.file, text.failure});
+        continue;
+      }
       if (document.kind == DocumentKind::StyleSheet) {
         CheckCss(text.utf8, CssSource::StyleSheet, document.file, document.base);
       } else if (StartsAsMarkup(text.utf8)) {
@@ -79,7 +86,7 @@ class OfflineChecker {
     for (const InlineStyle& style : references.styles)
       CheckCss(style.text, style.source, document.file, base);
     for (const std::string& inlineDocument : references.inlineDocuments)
-      pending_.push_back({DocumentKind::Page, document.file, base, inlineDocument});
+      pending_.push_back({DocumentKind::Page, document.file, base, inlineDocument, {}, {}});
   }
 
   void CheckCss(std::string_view css, CssSource source, const std::string& file,
@@ -97,19 +104,21 @@ class OfflineChecker {
     if (target.kind == TargetKind::Ignored) return;
     ++result_.referenceCount;
     if (target.kind == TargetKind::Web) {
-      result_.findings.push_back({FindingKind::Leak, file, reference, std::move(target.location)});
+      result_.findings.push_back(
+          {FindingKind::Leak, file, reference, std::move(target.location), {}});
       return;
     }
     if (target.kind == TargetKind::Unloadable || !IsLoadableFile(target.location)) {
       result_.findings.push_back(
-          {FindingKind::Missing, file, reference, std::move(target.location)});
+          {FindingKind::Missing, file, reference, std::move(target.location), {}});
       return;
     }
     if (load == Load::Resource) return;
     const DocumentKind kind =
         load == Load::StyleSheet ? DocumentKind::StyleSheet : DocumentKind::Page;
     if (!FirstVisit(kind, target.location)) return;
-    pending_.push_back({kind, target.location, {BaseKind::LocalFile, target.location}, {}});
+    pending_.push_back(
+        {kind, target.location, {BaseKind::LocalFile, target.location}, {}, file, reference});
   }
 
   // Whether the file has not been taken as a document of this kind before. Files are told

@@ -9,8 +9,10 @@
 namespace pellucor {
 
 enum class FindingKind {
-  Missing,  // resolves to no saved file (or to nothing a browser can load from the disk)
-  Leak,     // still goes to the web: http:, https:, ftp: or protocol-relative "//host/..."
+  Missing,     // resolves to no saved file (or to nothing a browser can load from the disk)
+  Leak,        // still goes to the web: http:, https:, ftp: or protocol-relative "//host/..."
+  Unreadable,  // a saved style sheet or frame page that could not be read (or is too long),
+               // so that what it loads in turn is unknown
 };
 
 struct OfflineFinding {
@@ -18,6 +20,7 @@ struct OfflineFinding {
   std::string file;       // the page or style sheet the reference stands in (absolute path)
   std::string reference;  // as written, character references and CSS escapes decoded
   std::string target;     // the file's absolute path, or the URL, it resolves to
+  std::string reason;     // for Unreadable: why, in ASCII ("Permission denied", ...)
 };
 
 struct [[nodiscard]] OfflineCheckResult {

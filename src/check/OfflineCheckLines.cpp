@@ -12,6 +12,8 @@ std::vector<std::string> OfflineCheckLines(const OfflineCheckResult& result) {
   for (const OfflineFinding& finding : result.findings) {
     if (finding.kind == FindingKind::Missing) {
       lines.push_back("▲【 見つかりません 】 " + finding.target + "  ← " + finding.reference);
+    } else if (finding.kind == FindingKind::Unreadable) {
+      lines.push_back("▼【 読めません 】 " + finding.target + "  (" + finding.reason + ")");
     } else {
       lines.push_back("△【 Webへ 】 " + finding.target + "  ← " + finding.file);
     }
@@ -22,6 +24,8 @@ std::vector<std::string> OfflineCheckLines(const OfflineCheckResult& result) {
   } else {
     last += "見つかりません " + std::to_string(result.Count(FindingKind::Missing)) + "、Webへ " +
             std::to_string(result.Count(FindingKind::Leak));
+    if (const std::size_t unreadable = result.Count(FindingKind::Unreadable); unreadable > 0)
+      last += "、読めません " + std::to_string(unreadable);
   }
   lines.push_back(std::move(last));
   return lines;

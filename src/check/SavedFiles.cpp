@@ -19,7 +19,11 @@ bool IsLoadableFile(const std::string& path) {
          ::access(path.c_str(), R_OK) == 0;
 }
 
-SavedText ReadSavedText(const std::string& path) {
+std::string LargerThan(std::uint64_t limit) {
+  return "larger than " + std::to_string(limit >> 20) + " MiB";
+}
+
+SavedText ReadSavedText(const std::string& path, std::uint64_t limit) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return {{}, errno == ENOENT ? "no such file" : std::strerror(errno)};
   struct stat status {};
@@ -27,11 +31,31 @@ SavedText ReadSavedText(const std::string& path) {
     ::close(descriptor);
     return {{}, "not a regular file"};
   }
+  if (static_cast<std::uint64_t>(status.st_size) > limit) {
+    ::close(descriptor);
+    return {{}, LargerThan(limit)};
+  }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(status.st_size));
-  const int error = ReadToEnd(descriptor, bytes);
+  // A file that says it is shorter than it is (the kernel's files say 0) is still held to the
+  // limit: one more byte than allowed is enough to tell.
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(descriptor);
+      return {{}, std::strerror(error)};
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > limit) {
+      ::close(descriptor);
+      return {{}, LargerThan(limit)};
+    }
+  }
   ::close(descriptor);
-  if (error != 0) return {{}, std::strerror(error)};
   return {SavedTextAsUtf8(bytes), {}};
 }
 

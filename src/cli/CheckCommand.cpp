@@ -27,20 +27,25 @@ const char* const kCheckUsage =
     "https:, \"//host/...\" or under a base tag that points to the web), \"leak  FILE:\n"
     "REFERENCE\", each followed by \" -> TARGET\" when it resolves to something written\n"
     "otherwise; then \"offline check: N references, all saved\" or \"offline check: N\n"
-    "references, M missing, L leaks\". Links (a href, form action) are not checked; a\n"
+    "references, M missing, L leaks\". A style sheet or frame page that cannot be read, or\n"
+    "is longer than 64 MiB, is a finding too: \"unreadable  FILE: REFERENCE -> TARGET (WHY)\",\n"
+    "counted as \", U unreadable\". Links (a href, form action) are not checked; a\n"
     "query or fragment is no part of a file name.\n"
     "\n"
-    "Exit status: 0 all saved, 1 something is missing or leaks, 2 PAGE cannot be read or is\n"
-    "not a regular file, 64 usage error.\n";
+    "Exit status: 0 all saved, 1 something is missing, leaks or cannot be read, 2 PAGE cannot be\n"
+    "read or is not a regular file, 64 usage error.\n";
 
 void PrintOfflineCheck(const OfflineCheckResult& result, std::ostream& out) {
   const std::string folder = result.page.substr(0, result.page.rfind('/') + 1);
   for (const OfflineFinding& finding : result.findings) {
     const std::string target = ShownPath(finding.target, folder);
-    out << (finding.kind == FindingKind::Missing ? "missing  " : "leak  ")
+    out << (finding.kind == FindingKind::Missing ? "missing  "
+            : finding.kind == FindingKind::Leak  ? "leak  "
+                                                 : "unreadable  ")
         << TerminalTextUtf8(ShownPath(finding.file, folder)) << ": "
         << TerminalTextUtf8(finding.reference);
     if (target != finding.reference) out << " -> " << TerminalTextUtf8(target);
+    if (!finding.reason.empty()) out << " (" << TerminalTextUtf8(finding.reason) << ")";
     out << "\n";
   }
   out << "offline check: " << result.referenceCount << " references, ";
@@ -48,7 +53,10 @@ void PrintOfflineCheck(const OfflineCheckResult& result, std::ostream& out) {
     out << "all saved\n";
   } else {
     out << result.Count(FindingKind::Missing) << " missing, " << result.Count(FindingKind::Leak)
-        << " leaks\n";
+        << " leaks";
+    if (const std::size_t unreadable = result.Count(FindingKind::Unreadable); unreadable > 0)
+      out << ", " << unreadable << " unreadable";
+    out << "\n";
   }
 }
 

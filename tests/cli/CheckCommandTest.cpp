@@ -49,6 +49,13 @@ TEST(CheckCommand, ExitStatuses) {
   WriteBytes(folder / "saved.html", "<img src='a.gif'>");
   WriteBytes(folder / "a.gif", "GIF89a");
   WriteBytes(folder / "missing.html", "<img src='b.gif'>");
+  // Style sheets the check cannot read: one whose every read fails (the process's own memory),
+  // one longer than the check reads (sparse: it takes no room).
+  WriteBytes(folder / "unreadable.html",
+             "<link rel=stylesheet href=memory.css><link rel=stylesheet href=long.css>");
+  std::filesystem::create_symlink("/proc/self/mem", folder / "memory.css");
+  WriteBytes(folder / "long.css", "");
+  std::filesystem::resize_file(folder / "long.css", (std::uintmax_t{64} << 20) + 1);
   WriteBytes(folder / "leak.html", "<script src='//cdn.example/x.js'></script>");
   std::filesystem::create_directories(folder / "folder");
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
@@ -71,6 +78,12 @@ TEST(CheckCommand, ExitStatuses) {
        {folder / "leak.html"},
        1,
        "leak  leak.html: //cdn.example/x.js\noffline check: 1 references, 0 missing, 1 leaks\n"},
+      {"style sheets that cannot be read",
+       {folder / "unreadable.html"},
+       1,
+       "unreadable  unreadable.html: memory.css -> /proc/self/mem (Input/output error)\n"
+       "unreadable  unreadable.html: long.css (larger than 64 MiB)\n"
+       "offline check: 2 references, 0 missing, 0 leaks, 2 unreadable\n"},
       {"no such page", {folder / "none.html"}, 2, ""},
       {"a folder", {folder / "folder"}, 2, ""},
       {"a named pipe", {folder / "pipe"}, 2, ""},

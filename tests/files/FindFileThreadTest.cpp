@@ -200,7 +200,7 @@ TEST(FindFileThreads, AbortFromAWorkerHandlerStopsTheWalk) {
       sender.Abort();
       sender.Abort();  // already aborted: nothing
     };
-    finder.Execute();
+    EXPECT_NE(finder.Execute(), ExecuteResult::Busy);
     finder.WaitFor();
     EXPECT_FALSE(finder.IsBusy());
     EXPECT_EQ(log.matches, 1u);
@@ -288,7 +288,7 @@ TEST(FindFileThreads, FailingHandlersEndTheSearchAsUsual) {
       EXPECT_EQ(failureAtFinish, "handler failed");
     } else {
       // In the caller's thread the exception itself reaches the caller.
-      EXPECT_THROW(finder.Execute(), std::runtime_error);
+      EXPECT_THROW((void)finder.Execute(), std::runtime_error);
       EXPECT_EQ(failureAtFinish, "");
     }
     EXPECT_FALSE(finder.IsBusy());
@@ -323,7 +323,7 @@ TEST(FindFileThreads, TheWorkerRunsAtItsPriority) {
   finder.OnFolderChange = [&](TFindFile&, const std::string&, TFolderIgnore&) {
     worker = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
   };
-  finder.Execute();
+  EXPECT_NE(finder.Execute(), ExecuteResult::Busy);
   finder.WaitFor();
   EXPECT_EQ(worker, std::min(own + 5, 19));
   EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())), own);
