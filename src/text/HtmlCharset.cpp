@@ -78,10 +78,9 @@ ConvertedText Automatic(std::string_view text) {
 
 namespace {
 
-// Walks the runs of line ends that normalisation changes (bare LFs and runs of more than one
-// line end; a lone CR LF is already final). For each it calls changeRun(runStart, runEnd,
-// lineEnds), where lineEnds is the number of CR LFs the run becomes. Returns whether any run
-// changes.
+// Walks the runs of line ends that normalisation changes (runs holding a bare LF; CR LFs alone
+// are already final). For each it calls changeRun(runStart, runEnd, lineEnds), where lineEnds
+// is the number of CR LFs the run becomes. Returns whether any run changes.
 template <typename ChangeRun>
 bool ForEachChangedRun(std::string_view text, ChangeRun changeRun) {
   bool changed = false;
@@ -106,8 +105,11 @@ bool ForEachChangedRun(std::string_view text, ChangeRun changeRun) {
       }
       ++run;
     }
-    if (run != 1 || j - runStart != 2) {
-      changeRun(runStart, j, run / 2 + run % 2);
+    // Every line end is kept: a blank line inside a code listing, a text area or a script's
+    // template literal is part of what the page shows or does, and the markup's own blank
+    // lines are dropped by the house format later.
+    if (j - runStart != 2 * run) {
+      changeRun(runStart, j, run);
       changed = true;
     }
     i = j;

@@ -18,8 +18,8 @@ enum class CharsetCode : int {
   Utf8N = 5,  // UTF-8 with a byte order mark
 };
 
-/// Line-end normalisation: CR LF becomes LF, then every pair of LFs becomes one (a run of four
-/// becomes two), then every LF becomes CR LF. Lone CRs are kept.
+/// Line-end normalisation: every LF, alone or after a CR, becomes CR LF; blank lines stay (they
+/// can be the contents of a code listing or a script's string). Lone CRs are kept.
 [[nodiscard]] std::string NormalizeLineEnds(std::string_view text);
 
 /// The charset that ConvertHtmlToSjis with Automatic reads the text as: ShiftJis, EucJp or

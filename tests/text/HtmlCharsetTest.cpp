@@ -15,17 +15,17 @@ std::string Page(std::string_view charset, std::string_view body) {
          std::string(charset) + "\"></head>\r\n<body>" + std::string(body) + "</body></html>";
 }
 
-TEST(NormalizeLineEnds, PairsOfLineEndsBecomeOne) {
+TEST(NormalizeLineEnds, EveryLineEndBecomesCrLfAndBlankLinesStay) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
       {"a\r\nb", "a\r\nb"},
       {"a\nb", "a\r\nb"},
-      {"a\n\nb", "a\r\nb"},
-      {"a\r\n\r\n\r\nb", "a\r\n\r\nb"},
-      {"a\n\n\n\nb", "a\r\n\r\nb"},  // four become two
-      {"a\r\rb", "a\r\rb"},          // lone CRs are kept
+      {"a\n\nb", "a\r\n\r\nb"},
+      {"a\r\n\r\n\r\nb", "a\r\n\r\n\r\nb"},
+      {"a\n\n\n\nb", "a\r\n\r\n\r\n\r\nb"},  // a code listing's blank lines stay
+      {"a\r\rb", "a\r\rb"},                  // lone CRs are kept
       {"a\r\r\nb", "a\r\r\nb"},
       {"a\n\r\r\nb", "a\r\n\r\r\nb"},
       {"\n", "\r\n"},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Page("iso-2022-jp>", "abc"), CharsetCode::Automatic,
                     Page("iso-2022-jp>", "abc")},
         ConvertCase{"undeclared UTF-8 is converted", "<p>" + kJapanese + "</p>\n\n",
-                    CharsetCode::Automatic, Sjis("<p>" + kJapanese + "</p>\r\n")},
+                    CharsetCode::Automatic, Sjis("<p>" + kJapanese + "</p>\r\n\r\n")},
         ConvertCase{"undeclared Shift_JIS stays as it is", kBareSjis, CharsetCode::Automatic,
                     kBareSjis},
         ConvertCase{"ASCII passes through", "<p>plain</p>", CharsetCode::Automatic, "<p>plain</p>"},
@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "<script>var s=\"euc-jp\";</script>" + kJapanese, CharsetCode::Automatic,
                     Sjis("<script>var s=\"euc-jp\";</script>" + kJapanese)},
         ConvertCase{"forced EUC-JP", *Iconv("UTF-8", "EUC-JP", kJapanese + "\n\n\n\n"),
-                    CharsetCode::EucJp, Sjis(kJapanese + "\r\n\r\n")},
-        ConvertCase{"runs of CR LF are halved", "a\r\n\r\n\r\nb\r\nc\r\n\r\n", CharsetCode::EucJp,
-                    "a\r\n\r\nb\r\nc\r\n"},
+                    CharsetCode::EucJp, Sjis(kJapanese + "\r\n\r\n\r\n\r\n")},
+        ConvertCase{"runs of CR LF are kept", "a\r\n\r\n\r\nb\r\nc\r\n\r\n", CharsetCode::EucJp,
+                    "a\r\n\r\n\r\nb\r\nc\r\n\r\n"},
         ConvertCase{"bare and CR LF line ends mixed", "a\n\r\nb\r\n\nc", CharsetCode::EucJp,
-                    "a\r\nb\r\nc"},
+                    "a\r\n\r\nb\r\n\r\nc"},
         ConvertCase{"forced UTF-8, malformed bytes become ?", kJapanese + "\xFF", CharsetCode::Utf8,
                     Sjis(kJapanese) + "?"},
         ConvertCase{"forced UTF-8 keeps the ? of a byte order mark",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConvertHtmlToSjis, DeclaredUtf8PageLineEnds) {
   const std::string page = "<head><meta charset=\"utf-8\"></head>\n\n\n\n<p>" + kJapanese;
   EXPECT_EQ(ConvertHtmlToSjis(page, CharsetCode::Automatic).text,
-            Sjis("<head><meta charset=\"utf-8\"></head>\r\n\r\n<p>" + kJapanese));
+            Sjis("<head><meta charset=\"utf-8\"></head>\r\n\r\n\r\n\r\n<p>" + kJapanese));
 }
 
 // The code names what Automatic does, so that a reader that needs the text in another form
