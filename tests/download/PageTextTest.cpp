@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SiteRun.h"
+#include "text/TextTrim.h"
 
 namespace pellucor {
 namespace {
@@ -55,6 +56,33 @@ TEST_F(PageTextRun, ScriptsStylesListingsAndTextAreasComeOutAsTheyWentIn) {
     SCOPED_TRACE(part.name);
     EXPECT_NE(saved.find(part.text), std::string::npos) << saved;
   }
+}
+
+// The page is saved in Shift_JIS. A character it has no form for (no best-fit substitute: the
+// em dash stays an em dash) is written as what means the same where it stands: a character
+// reference in text and attribute values, an escape in style and script text. The copy of the
+// page as fetched keeps the characters served (its line ends are CR LF, as every text read from
+// the web is).
+TEST_F(PageTextRun, CharactersShiftJisCannotHoldAreKeptInTheirPlacesForms) {
+  const std::string served =
+      "<html><head><meta charset=\"utf-8\"><title>t</title>"
+      "<style>p::after { content: \"\u00E9\"; }</style></head><body>\n"
+      "<p title=\"Rapha\u00EBl\">\u00A9 Rapha\u00EBl \u2013 4\u00A0GB \u2014 "
+      "\u041F\u0440\u0438\u0432\u0435\u0442, \u0645\u0631\u062D\u0628\u0627</p>\n"
+      "<script>var s = '\u00E9\U0001F600';</script>\n</body></html>\n";
+  const std::string saved = SavePage(served);
+
+  for (const std::string& part : {
+           "<p title=\"Rapha&#235;l\">&#169; Rapha&#235;l &#8211; 4&#160;GB &#8212; " +
+               testing::Sjis("\u041F\u0440\u0438\u0432\u0435\u0442") +
+               ", &#1605;&#1585;&#1581;&#1576;&#1575;</p>",
+           std::string("content: \"\\0000E9\";"),
+           std::string("var s = '\\u00E9\\uD83D\\uDE00';"),
+       }) {
+    EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
+  }
+  EXPECT_EQ(saved.find('?'), std::string::npos) << saved;
+  EXPECT_EQ(Saved("a/b/ZZOrg_index.html"), UnifyLineEnds(served));
 }
 
 }  // namespace

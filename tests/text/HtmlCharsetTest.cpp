@@ -99,12 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "a\r\n\r\n\r\nb\r\nc\r\n\r\n"},
         ConvertCase{"bare and CR LF line ends mixed", "a\n\r\nb\r\n\nc", CharsetCode::EucJp,
                     "a\r\n\r\nb\r\n\r\nc"},
-        ConvertCase{"forced UTF-8, malformed bytes become ?", kJapanese + "\xFF", CharsetCode::Utf8,
-                    Sjis(kJapanese) + "?"},
-        ConvertCase{"forced UTF-8 keeps the ? of a byte order mark",
+        ConvertCase{"forced UTF-8, malformed bytes become a kept U+FFFD", kJapanese + "\xFF",
+                    CharsetCode::Utf8,
+                    Sjis(kJapanese) + "\xFD"
+                                      "65533\xFE"},
+        ConvertCase{"forced UTF-8 drops a byte order mark",
                     "\xEF\xBB\xBF"
                     "a",
-                    CharsetCode::Utf8, "?a"},
+                    CharsetCode::Utf8, "a"},
+        ConvertCase{"a leading ? is the page's own", "?a", CharsetCode::Utf8N, "?a"},
         ConvertCase{"forced Shift_JIS is untouched", "a\n\n\nb", CharsetCode::ShiftJis, "a\n\n\nb"},
         ConvertCase{"forced ISO-2022-JP", *Iconv("UTF-8", "ISO-2022-JP", kJapanese + "\n"),
                     CharsetCode::Iso2022Jp, Sjis(kJapanese + "\r\n")},
@@ -112,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CharsetCode::Utf8N, Sjis(kJapanese + "\r\n")},
         ConvertCase{"unknown code leaves the text", "a\n\nb", static_cast<CharsetCode>(9),
                     "a\n\nb"}));
+
+// Characters without a Shift_JIS form are kept, by every route from UTF-8, so that the page can
+// be saved with all of them.
+TEST(ConvertHtmlToSjis, KeepsCharactersShiftJisCannotHold) {
+  const std::string text = "<p>\u00A9 Rapha\u00EBl \u2014 \u0645\u0631\u062D\u0628\u0627</p>";
+  for (const CharsetCode code : {CharsetCode::Automatic, CharsetCode::Utf8, CharsetCode::Utf8N}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    const ConvertedText converted = ConvertHtmlToSjis(text, code);
+    ASSERT_TRUE(converted.ok());
+    EXPECT_EQ(converted.text.find('?'), std::string::npos) << converted.text;
+    EXPECT_EQ(SjisToUtf8(converted.text), text);
+  }
+}
 
 TEST(ConvertHtmlToSjis, DeclaredUtf8PageLineEnds) {
   const std::string page = "<head><meta charset=\"utf-8\"></head>\n\n\n\n<p>" + kJapanese;
