@@ -85,5 +85,18 @@ TEST_F(PageTextRun, CharactersShiftJisCannotHoldAreKeptInTheirPlacesForms) {
   EXPECT_EQ(Saved("a/b/ZZOrg_index.html"), UnifyLineEnds(served));
 }
 
+// A script and a style sheet of their own are saved as they came, blank lines and all, with
+// the escapes of their kind for what Shift_JIS cannot hold.
+TEST_F(PageTextRun, ScriptAndStyleSheetFilesKeepTheirTextAndCharacters) {
+  server_.Serve("/a/b/s.js", "var t = `first\n\n\nlast \u00E9`;\n", "text/javascript");
+  server_.Serve("/a/b/s.css", "p::after {\n\n  content: \"\u00E9\";\n}\n", "text/css");
+  SavePage(
+      "<html><head><meta charset=\"utf-8\"><title>t</title>"
+      "<link rel=\"stylesheet\" href=\"s.css\"><script src=\"s.js\"></script></head>"
+      "<body><p>x</p></body></html>\n");
+  EXPECT_EQ(Saved("a/b/s.js"), "var t = `first\r\n\r\n\r\nlast \\u00E9`;\r\n");
+  EXPECT_EQ(Saved("a/b/s.css"), "p::after {\r\n\r\n  content: \"\\0000E9\";\r\n}\r\n");
+}
+
 }  // namespace
 }  // namespace pellucor
