@@ -13,6 +13,7 @@
 #include "html/HtmlScan.h"
 #include "html/Integrity.h"
 #include "html/LocalLinks.h"
+#include "html/SaveCharset.h"
 #include "html/Srcset.h"
 #include "ports/HostFileEffects.h"
 #include "text/CodePage932.h"
@@ -198,6 +199,9 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   run.TopPageName = tab.EditTopPageHTMLFilename;
   MakeLocalLinksIn(run.TopPageName, text);
   RestoreHiddenAddressesIn(text, unsaved);
+  // The page is saved in Shift_JIS; a character it has no form for is written as a reference
+  // that means the same, only now that no pass will read the text any more.
+  WriteKeptCharactersIn(text, SavedTextKind::Page);
 
   if (!tab.CheckBoxDLsaveThisname) {
     tab.LabelDownloadedFile =
@@ -224,10 +228,12 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
 
 void DownloadEngine::DLSaveMakeHTML(std::string_view url, std::string_view file,
                                     std::string_view html, std::string_view) {
-  const std::string text = MakeFramesetBasePageText(
-      url, html, tab.ListBoxWBInFrameFileList, tab.ListBoxPGTab02LTab02PageWebCSS,
-      tab.ListBoxPGTab02LTab03PageImage, tab.ListBoxPGTab02LTab09LHref, run.RunPageUrl,
-      &host_.clipboard);
+  const std::string text =
+      WriteKeptCharacters(MakeFramesetBasePageText(
+                              url, html, tab.ListBoxWBInFrameFileList,
+                              tab.ListBoxPGTab02LTab02PageWebCSS, tab.ListBoxPGTab02LTab03PageImage,
+                              tab.ListBoxPGTab02LTab09LHref, run.RunPageUrl, &host_.clipboard),
+                          SavedTextKind::Page);
   SavePageFile(text, file);
   const std::string name = FileNameOfPath(file);
   if (!ContainsText(name, ".htm", CaseMode::Exact) ||

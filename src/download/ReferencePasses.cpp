@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "html/HtmlFormatter.h"
+#include "html/KeptText.h"
 #include "html/ManyRows.h"
 #include "text/CodePage932.h"
 #include "text/SafePath.h"
@@ -274,9 +275,13 @@ void RemoveHTMLSrcUrlnameIn(std::string_view /*pageUrl*/, std::string& result,
 std::string ClleanupSaveHTMLFile(std::string_view text, std::string_view runPageUrl) {
   std::string result;
   if (text.empty()) return result;
+  // Blank lines are dropped from the markup only: in a script, a style sheet or a code listing
+  // they are the page's own.
+  std::string markup(text);
+  const KeptText kept = KeptText::TakeFrom(markup);
   result.reserve(text.size() + runPageUrl.size() + 64);
   bool commented = false;
-  for (const std::string_view line : SplitLines(text)) {
+  for (const std::string_view line : SplitLines(markup)) {
     // TrimAllSpaces removes everything up to 0x20 first, so it covers the plain trim as well.
     if (TrimAllSpaces(line).empty()) continue;
     if (!commented && ContainsText(line, "<head", CaseMode::IgnoreAsciiCase)) {
@@ -287,6 +292,7 @@ std::string ClleanupSaveHTMLFile(std::string_view text, std::string_view runPage
     result += line;
     result += "\r\n";
   }
+  kept.PutBack(result);
   return result;
 }
 

@@ -122,6 +122,12 @@ class StageFiles {
     return engine_.SaveRunFile(LimitPane::StyleSheets, text, path);
   }
 
+  // Save for a text converted to Shift_JIS: the characters Shift_JIS has no form for are
+  // written in the escapes of the file's kind.
+  bool SaveConverted(std::string_view text, std::string_view path) {
+    return Save(WriteKeptCharacters(text, SavedTextKindOfPath(path)), path);
+  }
+
   // The raw bytes of the URL beside the local copy; only inside the save folder.
   void SaveRaw(std::string_view url, std::string_view path) {
     if (!engine_.IsRunPath(path)) return;
@@ -273,12 +279,12 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
     // A file that was there before the run is kept, and the pane says so.
     if (FileExists(local) && !engine.WrittenThisRun(local))
       tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS.push_back(SjisFromUtf8Literal("□") + local);
-    files.Save(text, local);
+    files.SaveConverted(text, local);
     files.SaveRaw(url, raw);
     return -1;
   }
   if (script) {
-    files.Save(text, local);
+    files.SaveConverted(text, local);
     files.SaveRaw(url, raw);
   }
 
@@ -355,7 +361,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
       pane.push_back(SjisFromUtf8Literal(engine.WrittenThisRun(local) ? "◎" : "□") + local);
   } else {
     if (run.PlaceholderList.Add(local)) {
-      const bool written = !styleSheet || files.Save(saved, local);
+      const bool written = !styleSheet || files.SaveConverted(saved, local);
       tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS.push_back(
           SjisFromUtf8Literal(written ? "◎" : "●") + local);
     }
@@ -439,7 +445,7 @@ void PageResourceStages::DLRecursiveGetCSSJS(DownloadEngine& engine, std::string
         if (ContainsAnyText(sheet, {"\"/", "'/", "(\"/", "('/", "(/"}, CaseMode::Exact))
           PrefixRootRelative(sheet, prefix);
         if (!sheet.empty() && !exists) {
-          const bool written = files.Save(sheet, local);
+          const bool written = files.SaveConverted(sheet, local);
           const std::string row = JoinReferenceRow(fields.reference, url, local);
           DLCSSSetListbox(engine, row, local, text);
           tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.push_back(row);

@@ -312,9 +312,9 @@ void Workbenches::sbsbPGTab02RTab07IndividualSaveFileClick() {
   }
   if (file.empty()) return;
   file = MakeSafeFilePath(file);
-  std::string text =
-      ConvertSaveCharset(tab_.MemoPGTab02RTab07Individual,
-                         static_cast<CharsetCode>(tab_.RadioGroupDLIndividualCodeSaveFile));
+  std::string text = ConvertSaveCharset(
+      tab_.MemoPGTab02RTab07Individual,
+      static_cast<CharsetCode>(tab_.RadioGroupDLIndividualCodeSaveFile), SavedTextKindOfPath(file));
   text = MakeRootReferencesRelative(text, url);
 
   const FileSideEffects effects = HostFileEffects(host_.clipboard, host_.pump);

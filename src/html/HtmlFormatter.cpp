@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "html/KeptText.h"
 #include "html/ReplaceRows.h"
 
 namespace pellucor {
@@ -217,23 +218,28 @@ std::string SetDeclaredCharsetShiftJIS(std::string_view text) {
 
 std::string BreakHTMLLines(std::string_view text) {
   std::string result(text);
+  const KeptText kept = KeptText::TakeFrom(result);
   ApplyRows(result, kLineBreakRows);
+  kept.PutBack(result);
   return result;
 }
 
 std::string FormatHTMLSource(std::string_view text) {
-  if (text.empty()) return {};
-  std::string result = CleanUpLines(text);
-  FormatCleanLines(result);
+  std::string result(text);
+  FormatHTMLSourceIn(result);
   return result;
 }
 
 void FormatHTMLSourceIn(std::string& text) {
   if (text.empty()) return;
+  // Scripts, style text, preformatted text, text areas and attribute values are the page's
+  // data, not its markup: the rows below would break scripts and change what the page shows.
+  const KeptText kept = KeptText::TakeFrom(text);
   std::string result = CleanUpLines(text);
   // The text is let go before the rows run, so that no more than two copies are alive at once.
   std::string().swap(text);
   FormatCleanLines(result);
+  kept.PutBack(result);
   text = std::move(result);
 }
 

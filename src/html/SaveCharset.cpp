@@ -1,7 +1,10 @@
 #include "html/SaveCharset.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "html/ReplaceRows.h"
 #include "text/JisCode.h"
@@ -71,6 +74,118 @@ constexpr std::array<ReplaceRow, 1> kToEucJpRows = {{{"Shift_JIS\"", "euc-jp\""}
 constexpr std::array<ReplaceRow, 1> kToUtf8Rows = {{{"Shift_JIS\"", "utf-8\""}}};
 constexpr std::array<ReplaceRow, 1> kToIso2022JpRows = {{{"Shift_JIS\"", "iso-2022-jp\""}}};
 
+constexpr char kKeptMarkStart = '\xFD';
+
+struct ScriptOrStyle {
+  std::size_t begin;  // the element's contents
+  std::size_t end;
+  SavedTextKind kind;
+};
+
+bool IsTagEnd(std::string_view text, std::size_t at) {
+  return at >= text.size() || text[at] == '>' || text[at] == '/' || text[at] == ' ' ||
+         text[at] == '\t' || text[at] == '\r' || text[at] == '\n' || text[at] == '\f';
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
+  return at + word.size() <= text.size() && LowerCaseText(text.substr(at, word.size())) == word;
+}
+
+// A script element of another type (an HTML template) is no script to escape for.
+SavedTextKind ScriptElementKind(std::string_view tag) {
+  const std::string lower = LowerCaseText(tag);
+  const std::size_t type = lower.find("type=");
+  if (type == std::string::npos) return SavedTextKind::Script;
+  for (const std::string_view word : {"javascript", "ecmascript", "json", "module"}) {
+    if (lower.find(word, type) != std::string::npos) return SavedTextKind::Script;
+  }
+  return SavedTextKind::Page;
+}
+
+// Where the contents of the page's script and style elements stand, in order.
+std::vector<ScriptOrStyle> ScriptAndStyleContents(std::string_view text) {
+  std::vector<ScriptOrStyle> ranges;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('<', i);
+    if (open == std::string_view::npos) break;
+    if (text.compare(open, 4, "<!--") == 0) {
+      const std::size_t close = text.find("-->", open + 4);
+      i = close == std::string_view::npos ? text.size() : close + 3;
+      continue;
+    }
+    std::string_view name;
+    for (const std::string_view candidate : {"script", "style"}) {
+      if (StartsWithIgnoringCase(text, open + 1, candidate) &&
+          IsTagEnd(text, open + 1 + candidate.size()))
+        name = candidate;
+    }
+    if (name.empty()) {
+      i = open + 1;
+      continue;
+    }
+    // The tag ends at the first ">" outside a quoted value.
+    std::size_t p = open + 1 + name.size();
+    char quote = 0;
+    for (; p < text.size(); ++p) {
+      if (quote != 0) {
+        if (text[p] == quote) quote = 0;
+      } else if (text[p] == '"' || text[p] == '\'') {
+        quote = text[p];
+      } else if (text[p] == '>') {
+        break;
+      }
+    }
+    if (p >= text.size()) break;
+    const std::size_t begin = p + 1;
+    std::size_t end = begin;
+    for (end = text.find("</", begin); end != std::string_view::npos;
+         end = text.find("</", end + 2)) {
+      if (StartsWithIgnoringCase(text, end + 2, name) && IsTagEnd(text, end + 2 + name.size()))
+        break;
+    }
+    if (end == std::string_view::npos) end = text.size();
+    const SavedTextKind kind = name == "style" ? SavedTextKind::StyleSheet
+                                               : ScriptElementKind(text.substr(open, begin - open));
+    ranges.push_back({begin, end, kind});
+    i = end;
+  }
+  return ranges;
+}
+
+void AppendHex(std::uint32_t value, int digits, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+    out.push_back(kHex[(value >> shift) & 0xF]);
+}
+
+void AppendEscape(char32_t codePoint, SavedTextKind kind, std::string& out) {
+  switch (kind) {
+    case SavedTextKind::StyleSheet:
+      // Six digits end the escape by themselves: no blank is needed, none is swallowed.
+      out.push_back('\\');
+      AppendHex(codePoint, 6, out);
+      return;
+    case SavedTextKind::Script:
+      if (codePoint >= 0x10000) {
+        const std::uint32_t offset = codePoint - 0x10000;
+        out.append("\\u");
+        AppendHex(0xD800 + (offset >> 10), 4, out);
+        out.append("\\u");
+        AppendHex(0xDC00 + (offset & 0x3FF), 4, out);
+      } else {
+        out.append("\\u");
+        AppendHex(codePoint, 4, out);
+      }
+      return;
+    case SavedTextKind::Page:
+      break;
+  }
+  out.append("&#");
+  out.append(std::to_string(static_cast<std::uint32_t>(codePoint)));
+  out.push_back(';');
+}
+
 std::string WithRows(std::string_view text, std::span<const ReplaceRow> rows) {
   std::string result(text);
   ApplyRows(result, rows);
@@ -123,18 +238,58 @@ std::string ReplaceCharsetName(std::string_view text, CharsetCode code) {
   return std::string(text);
 }
 
-std::string ConvertSaveCharset(std::string_view text, CharsetCode code) {
+SavedTextKind SavedTextKindOfPath(std::string_view path) {
+  const std::string lower = LowerCaseText(path);
+  if (lower.ends_with(".css")) return SavedTextKind::StyleSheet;
+  if (lower.ends_with(".js")) return SavedTextKind::Script;
+  return SavedTextKind::Page;
+}
+
+std::string WriteKeptCharacters(std::string_view text, SavedTextKind kind) {
+  std::string result(text);
+  WriteKeptCharactersIn(result, kind);
+  return result;
+}
+
+void WriteKeptCharactersIn(std::string& text, SavedTextKind kind) {
+  if (text.find(kKeptMarkStart) == std::string::npos) return;
+  std::vector<ScriptOrStyle> ranges;
+  if (kind == SavedTextKind::Page) ranges = ScriptAndStyleContents(text);
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t settled = 0;
+  std::size_t range = 0;
+  for (std::size_t at = text.find(kKeptMarkStart); at != std::string::npos;
+       at = text.find(kKeptMarkStart, at + 1)) {
+    const std::optional<KeptCharacter> kept = KeptCharacterAt(text, at);
+    if (!kept) continue;
+    out.append(text, settled, at - settled);
+    SavedTextKind here = kind;
+    if (kind == SavedTextKind::Page) {
+      while (range < ranges.size() && ranges[range].end <= at)
+        ++range;
+      if (range < ranges.size() && ranges[range].begin <= at) here = ranges[range].kind;
+    }
+    AppendEscape(kept->codePoint, here, out);
+    settled = at + kept->length;
+    at = settled - 1;
+  }
+  out.append(text, settled, std::string::npos);
+  text = std::move(out);
+}
+
+std::string ConvertSaveCharset(std::string_view text, CharsetCode code, SavedTextKind kind) {
   switch (code) {
     case CharsetCode::EucJp:
-      return SjisToEucSimple(text);
+      return SjisToEucSimple(WriteKeptCharacters(text, kind));
     case CharsetCode::Utf8:
     case CharsetCode::Utf8N:
       return SjisToUtf8(text);
     case CharsetCode::Iso2022Jp:
-      return SjisToJisText(text);
+      return SjisToJisText(WriteKeptCharacters(text, kind));
     case CharsetCode::Automatic:
     case CharsetCode::ShiftJis:
-      break;
+      return WriteKeptCharacters(text, kind);
   }
   return std::string(text);
 }

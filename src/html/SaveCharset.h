@@ -32,8 +32,29 @@ void SetQuotedCharsetShiftJISIn(std::string& text);
 /// for 1, 2 and 5, and 4. Names only; the bytes stay Shift_JIS (ConvertSaveCharset converts).
 [[nodiscard]] std::string ReplaceCharsetName(std::string_view text, CharsetCode code);
 
-/// The Shift_JIS text as the bytes to write in `code`: unchanged for 0 and 3, EUC-JP for 1,
+/// What a saved text is, which decides how a character without a Shift_JIS form is written.
+enum class SavedTextKind { Page, StyleSheet, Script };
+
+/// The kind of text a file of that name holds: ".css" a style sheet, ".js" a script, anything
+/// else a page.
+[[nodiscard]] SavedTextKind SavedTextKindOfPath(std::string_view path);
+
+/// Every kept-character mark (text/CodePage932.h) written in the form that means the same
+/// where it stands, in characters every Japanese encoding has: in a page a numeric character
+/// reference ("&#233;"), inside a style element a CSS escape ("\0000E9"), inside a script a
+/// JavaScript escape ("\u00E9", a surrogate pair past U+FFFF); a style sheet takes CSS escapes
+/// and a script JavaScript escapes throughout. A script element whose type names neither
+/// JavaScript nor JSON (an HTML template) takes character references. Other text is unchanged.
+[[nodiscard]] std::string WriteKeptCharacters(std::string_view text, SavedTextKind kind);
+
+/// WriteKeptCharacters on the text itself.
+void WriteKeptCharactersIn(std::string& text, SavedTextKind kind);
+
+/// The Shift_JIS text as the bytes to write in `code`: Shift_JIS for 0 and 3, EUC-JP for 1,
 /// UTF-8 without byte order mark for 2 and 5, ISO-2022-JP for 4; unchanged for any other code.
-[[nodiscard]] std::string ConvertSaveCharset(std::string_view text, CharsetCode code);
+/// In UTF-8 every kept character is itself again; the other encodings have no form for it and
+/// take WriteKeptCharacters' forms for a text of `kind`.
+[[nodiscard]] std::string ConvertSaveCharset(std::string_view text, CharsetCode code,
+                                             SavedTextKind kind = SavedTextKind::Page);
 
 }  // namespace pellucor

@@ -16,6 +16,11 @@ namespace {
 constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr unsigned kFirstLead = 0x81;
+// A kept-character mark: kKeptOpen, the code point in decimal digits, kKeptClose. Neither byte
+// begins or continues a Shift_JIS character.
+constexpr char kKeptOpen = '\xFD';
+constexpr char kKeptClose = '\xFE';
+constexpr std::size_t kLongestKeptMark = 9;  // 0x10FFFF is 1114111
 
 // Lead bytes 0x81-0xFC, so that a double-byte code indexes (lead - 0x81) * 256 + trail.
 constexpr std::size_t kLeadCount = 0xFC - kFirstLead + 1;
@@ -142,9 +147,15 @@ class Tables {
         inLeft != 0)
       return kNoCharacter;
     const std::size_t written = sizeof out - outLeft;
+    if (written != 1 && written != 2) return kNoCharacter;
+    // A best-fit form (U+2014 written as the bytes of U+2015) would change the text: a
+    // character has a Shift_JIS form only when those bytes read back as itself. The bytes of a
+    // kept-character mark are never a character's form either.
+    if (written == 1 && out[0] >= static_cast<unsigned char>(kKeptOpen)) return kNoCharacter;
+    if (DecodeBytes(std::string_view(reinterpret_cast<const char*>(out), written)) != codePoint)
+      return kNoCharacter;
     if (written == 1) return out[0];
-    if (written == 2) return static_cast<std::uint32_t>(out[0] << 8 | out[1]);
-    return kNoCharacter;
+    return static_cast<std::uint32_t>(out[0] << 8 | out[1]);
   }
 
   std::mutex mutex_;
@@ -236,30 +247,57 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
 }
 
 enum class Malformed { Reject, Replace };
-enum class Unmappable { Reject, Question };
+enum class Unmappable { Reject, Question, Keep };
+
+std::size_t WriteKeptMark(char32_t codePoint, char* out) {
+  char digits[8];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + codePoint % 10);
+    codePoint /= 10;
+  } while (codePoint != 0);
+  std::size_t length = 0;
+  out[length++] = kKeptOpen;
+  while (count != 0)
+    out[length++] = digits[--count];
+  out[length++] = kKeptClose;
+  return length;
+}
 
 std::optional<std::string> Utf8ToSjisWith(std::string_view text, Malformed malformed,
                                           Unmappable unmappable) {
   Tables& tables = CodePage();
   if (!tables.available()) return std::nullopt;
   // No character takes more bytes in Shift_JIS than in UTF-8, and a malformed sequence of at
-  // least one byte becomes one "?", so the output fits in the input's size.
+  // least one byte becomes one "?", so the output fits in the input's size; only a kept mark,
+  // longer than its character, makes room for itself.
   std::string out(text.size(), '\0');
-  char* end = out.data();
+  std::size_t written = 0;
+  const auto unmapped = [&](char32_t codePoint, std::size_t inputLeft) -> bool {
+    if (unmappable == Unmappable::Reject) return false;
+    if (unmappable == Unmappable::Question) {
+      out[written++] = '?';
+      return true;
+    }
+    if (out.size() < written + kLongestKeptMark + inputLeft)
+      out.resize(written + kLongestKeptMark + inputLeft + out.size() / 8);
+    written += WriteKeptMark(codePoint, out.data() + written);
+    return true;
+  };
   const bool copyAscii = tables.asciiIsIdentity();
   for (std::size_t i = 0; i < text.size();) {
     const unsigned byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80 && copyAscii) {
       const std::size_t run = AsciiRunLength(text, i);
-      std::memcpy(end, text.data() + i, run);
-      end += run;
+      std::memcpy(out.data() + written, text.data() + i, run);
+      written += run;
       i += run;
       continue;
     }
     if (byte < 0x80) {
-      const std::size_t length = tables.Encode(byte, end);
+      const std::size_t length = tables.Encode(byte, out.data() + written);
       if (length != 0) {
-        end += length;
+        written += length;
         ++i;
         continue;
       }
@@ -271,29 +309,34 @@ std::optional<std::string> Utf8ToSjisWith(std::string_view text, Malformed malfo
       const unsigned third = static_cast<unsigned char>(text[i + 2]);
       if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
         const char32_t codePoint = (byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-        std::size_t length = tables.Encode(codePoint, end);
-        if (length == 0) {
-          if (unmappable == Unmappable::Reject) return std::nullopt;
-          *end = '?';
-          length = 1;
-        }
-        end += length;
         i += 3;
+        const std::size_t length = tables.Encode(codePoint, out.data() + written);
+        if (length == 0 && !unmapped(codePoint, text.size() - i)) return std::nullopt;
+        written += length;
         continue;
       }
     }
     const Utf8Step step = DecodeUtf8At(text, i);
     if (!step.valid && malformed == Malformed::Reject) return std::nullopt;
     i += step.length;
-    const std::size_t length = tables.Encode(step.codePoint, end);
-    if (length == 0) {
-      if (unmappable == Unmappable::Reject) return std::nullopt;
-      *end++ = '?';
-    }
-    end += length;
+    const std::size_t length = tables.Encode(step.codePoint, out.data() + written);
+    if (length == 0 && !unmapped(step.codePoint, text.size() - i)) return std::nullopt;
+    written += length;
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  out.resize(written);
   return out;
+}
+
+// The character at `offset`: a kept mark's, or the code page's (kNoCharacter when the bytes
+// form none, or the code page is missing).
+char32_t DecodeKeptOr(Tables& tables, std::string_view text, std::size_t offset,
+                      std::size_t& length) {
+  if (const std::optional<KeptCharacter> kept = KeptCharacterAt(text, offset)) {
+    length = kept->length;
+    return kept->codePoint;
+  }
+  length = 1;
+  return tables.available() ? tables.Decode(text, offset, length) : kNoCharacter;
 }
 
 }  // namespace
@@ -361,7 +404,7 @@ std::string SjisToUtf8(std::string_view text) {
   out.reserve(text.size() + text.size() / 2);
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
-    char32_t codePoint = tables.available() ? tables.Decode(text, i, length) : kNoCharacter;
+    char32_t codePoint = DecodeKeptOr(tables, text, i, length);
     if (codePoint == kNoCharacter) codePoint = kReplacementCharacter;
     AppendUtf8(codePoint, out);
     i += length;
@@ -375,7 +418,7 @@ void ForEachSjisCharacter(
   Tables& tables = CodePage();
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
-    char32_t codePoint = tables.available() ? tables.Decode(text, i, length) : kNoCharacter;
+    char32_t codePoint = DecodeKeptOr(tables, text, i, length);
     if (codePoint == kNoCharacter) codePoint = kReplacementCharacter;
     visit(i, length, codePoint);
     i += length;
@@ -389,7 +432,7 @@ std::optional<std::string> SjisToUtf8Exact(std::string_view text) {
   out.reserve(text.size() + text.size() / 2);
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
-    const char32_t codePoint = tables.Decode(text, i, length);
+    const char32_t codePoint = DecodeKeptOr(tables, text, i, length);
     if (codePoint == kNoCharacter) return std::nullopt;
     AppendUtf8(codePoint, out);
     i += length;
@@ -399,6 +442,33 @@ std::optional<std::string> SjisToUtf8Exact(std::string_view text) {
 
 std::optional<std::string> Utf8ToSjisExact(std::string_view text) {
   return Utf8ToSjisWith(text, Malformed::Reject, Unmappable::Reject);
+}
+
+std::optional<KeptCharacter> KeptCharacterAt(std::string_view text, std::size_t offset) {
+  if (offset >= text.size() || text[offset] != kKeptOpen) return std::nullopt;
+  char32_t codePoint = 0;
+  std::size_t at = offset + 1;
+  for (; at < text.size() && at < offset + kLongestKeptMark && text[at] >= '0' && text[at] <= '9';
+       ++at)
+    codePoint = codePoint * 10 + static_cast<char32_t>(text[at] - '0');
+  if (at == offset + 1 || at >= text.size() || text[at] != kKeptClose || codePoint > 0x10FFFF)
+    return std::nullopt;
+  return KeptCharacter{codePoint, at + 1 - offset};
+}
+
+void AppendKeptCharacter(char32_t codePoint, std::string& out) {
+  char mark[kLongestKeptMark];
+  out.append(mark, WriteKeptMark(codePoint, mark));
+}
+
+std::optional<std::string> WellFormedUtf8ToPageText(std::string_view text) {
+  return Utf8ToSjisWith(text, Malformed::Reject, Unmappable::Keep);
+}
+
+ConvertedText Utf8ToPageText(std::string_view text) {
+  std::optional<std::string> converted = Utf8ToSjisWith(text, Malformed::Replace, Unmappable::Keep);
+  if (!converted) return {{}, std::string(Utf8ConversionFailedMessage())};
+  return {std::move(*converted), {}};
 }
 
 std::string SjisFromUtf8Literal(std::string_view utf8) {

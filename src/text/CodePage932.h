@@ -31,7 +31,8 @@ struct [[nodiscard]] ConvertedText {
 /// building the wide text.
 [[nodiscard]] bool IsWellFormedUtf8(std::string_view text);
 
-/// Wide text as Shift_JIS; a character without a Shift_JIS form becomes "?".
+/// Wide text as Shift_JIS; a character without a Shift_JIS form becomes "?". A character has
+/// a Shift_JIS form only when its bytes read back as itself: no best-fit substitutes.
 [[nodiscard]] std::string WideToSjis(std::u32string_view text);
 
 /// Utf8ToWideText followed by WideToSjis in one pass; nullopt when the text is not well-formed
@@ -42,6 +43,34 @@ struct [[nodiscard]] ConvertedText {
 /// "?", as does every character without a Shift_JIS form. Fails only when CP932 is unavailable,
 /// with Utf8ConversionFailedMessage().
 [[nodiscard]] ConvertedText Utf8ToSjis(std::string_view text);
+
+/// Page text (a page, a style sheet, a script) is Shift_JIS in which a character without a
+/// Shift_JIS form of its own is held as a kept-character mark: the byte 0xFD, the code point in
+/// decimal digits, the byte 0xFE. Neither byte is part of any Shift_JIS character, and no
+/// character converts to either, so a mark in text that came from UTF-8 is always one of these.
+/// The readers below (SjisToUtf8, SjisToUtf8Exact, ForEachSjisCharacter) give the marked
+/// character back; a Shift_JIS file is written with the mark in a form that means the same
+/// where it stands (see WriteKeptCharacters in html/SaveCharset.h).
+struct KeptCharacter {
+  char32_t codePoint;
+  std::size_t length;  // bytes of the mark
+};
+
+/// The kept-character mark that starts at `offset`; nullopt when none does (a stray 0xFD, a
+/// mark without digits or its closing byte, a value past U+10FFFF).
+[[nodiscard]] std::optional<KeptCharacter> KeptCharacterAt(std::string_view text,
+                                                           std::size_t offset);
+
+/// Appends the kept-character mark of the code point.
+void AppendKeptCharacter(char32_t codePoint, std::string& out);
+
+/// WellFormedUtf8ToSjis for page text: a character without a Shift_JIS form becomes its
+/// kept-character mark instead of "?".
+[[nodiscard]] std::optional<std::string> WellFormedUtf8ToPageText(std::string_view text);
+
+/// Utf8ToSjis for page text: a character without a Shift_JIS form becomes its kept-character
+/// mark, a malformed sequence the mark of U+FFFD. Fails as Utf8ToSjis does.
+[[nodiscard]] ConvertedText Utf8ToPageText(std::string_view text);
 
 /// Shift_JIS to UTF-8; a byte sequence with no character becomes U+FFFD. Never truncates.
 [[nodiscard]] std::string SjisToUtf8(std::string_view text);

@@ -19,8 +19,10 @@ std::string_view HeadPart(std::string_view text) {
   return text;
 }
 
-std::string WithoutLeadingQuestionMark(std::string text) {
-  if (!text.empty() && text.front() == '?') text.erase(0, 1);
+// A byte order mark is the encoding's signature, not text: the saved page names its own
+// charset, and a mark before the document type would put the page into quirks mode.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   return text;
 }
 
@@ -46,13 +48,13 @@ Declared PriorityDeclaredCharset(std::string_view text) {
   return Declared::Nothing;
 }
 
-// A declared or guessed UTF-8 text; one that is not well-formed UTF-8 is kept as it is, and the
-// "?" that a byte order mark turns into is removed.
+// A declared or guessed UTF-8 text; one that is not well-formed UTF-8 is kept as it is, and a
+// byte order mark is dropped.
 ConvertedText FromUtf8IfWellFormed(std::string_view text) {
   if (!CodePage932Available()) return {{}, std::string(Utf8ConversionFailedMessage())};
-  std::optional<std::string> converted = WellFormedUtf8ToSjis(text);
+  std::optional<std::string> converted = WellFormedUtf8ToPageText(WithoutByteOrderMark(text));
   if (!converted) return {NormalizeLineEnds(text), {}};
-  return {Normalized(WithoutLeadingQuestionMark(std::move(*converted))), {}};
+  return {Normalized(std::move(*converted)), {}};
 }
 
 ConvertedText Automatic(std::string_view text) {
@@ -78,10 +80,9 @@ ConvertedText Automatic(std::string_view text) {
 
 namespace {
 
-// Walks the runs of line ends that normalisation changes (bare LFs and runs of more than one
-// line end; a lone CR LF is already final). For each it calls changeRun(runStart, runEnd,
-// lineEnds), where lineEnds is the number of CR LFs the run becomes. Returns whether any run
-// changes.
+// Walks the runs of line ends that normalisation changes (runs holding a bare LF; CR LFs alone
+// are already final). For each it calls changeRun(runStart, runEnd, lineEnds), where lineEnds
+// is the number of CR LFs the run becomes. Returns whether any run changes.
 template <typename ChangeRun>
 bool ForEachChangedRun(std::string_view text, ChangeRun changeRun) {
   bool changed = false;
@@ -106,8 +107,11 @@ bool ForEachChangedRun(std::string_view text, ChangeRun changeRun) {
       }
       ++run;
     }
-    if (run != 1 || j - runStart != 2) {
-      changeRun(runStart, j, run / 2 + run % 2);
+    // Every line end is kept: a blank line inside a code listing, a text area or a script's
+    // template literal is part of what the page shows or does, and the markup's own blank
+    // lines are dropped by the house format later.
+    if (j - runStart != 2 * run) {
+      changeRun(runStart, j, run);
       changed = true;
     }
     i = j;
@@ -209,9 +213,10 @@ ConvertedText ConvertHtmlToSjis(std::string_view text, CharsetCode charset) {
     case CharsetCode::EucJp:
       return {Normalized(EucToSjis(text)), {}};
     case CharsetCode::Utf8: {
-      if (std::optional<std::string> converted = WellFormedUtf8ToSjis(text))
+      text = WithoutByteOrderMark(text);
+      if (std::optional<std::string> converted = WellFormedUtf8ToPageText(text))
         return {Normalized(std::move(*converted)), {}};
-      ConvertedText lenient = Utf8ToSjis(text);
+      ConvertedText lenient = Utf8ToPageText(text);
       if (!lenient.ok()) return lenient;
       return {Normalized(std::move(lenient.text)), {}};
     }
@@ -220,9 +225,9 @@ ConvertedText ConvertHtmlToSjis(std::string_view text, CharsetCode charset) {
     case CharsetCode::Iso2022Jp:
       return {Normalized(JisTextToSjis(text)), {}};
     case CharsetCode::Utf8N: {
-      ConvertedText lenient = Utf8ToSjis(text);
+      ConvertedText lenient = Utf8ToPageText(WithoutByteOrderMark(text));
       if (!lenient.ok()) return lenient;
-      return {Normalized(WithoutLeadingQuestionMark(std::move(lenient.text))), {}};
+      return {Normalized(std::move(lenient.text)), {}};
     }
   }
   return {std::string(text), {}};

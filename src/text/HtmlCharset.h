@@ -18,8 +18,8 @@ enum class CharsetCode : int {
   Utf8N = 5,  // UTF-8 with a byte order mark
 };
 
-/// Line-end normalisation: CR LF becomes LF, then every pair of LFs becomes one (a run of four
-/// becomes two), then every LF becomes CR LF. Lone CRs are kept.
+/// Line-end normalisation: every LF, alone or after a CR, becomes CR LF; blank lines stay (they
+/// can be the contents of a code listing or a script's string). Lone CRs are kept.
 [[nodiscard]] std::string NormalizeLineEnds(std::string_view text);
 
 /// The charset that ConvertHtmlToSjis with Automatic reads the text as: ShiftJis, EucJp or
@@ -42,6 +42,8 @@ enum class CharsetCode : int {
 /// that order, and otherwise tries UTF-8; text that is not well-formed UTF-8 stays as it is. Line
 /// ends are normalised except after an automatic ISO-2022-JP decision and for ShiftJis. A code
 /// outside 0-5 returns the text unchanged. Fails only when the UTF-8 conversion cannot run.
+/// Text read from UTF-8 loses its byte order mark and keeps every other character: one without
+/// a Shift_JIS form becomes its kept-character mark (text/CodePage932.h), not "?".
 [[nodiscard]] ConvertedText ConvertHtmlToSjis(std::string_view text, CharsetCode charset);
 
 }  // namespace pellucor

@@ -27,7 +27,8 @@ TEST(ToSjisCommand, ConvertsToAFileOrStandardOutput) {
   WriteBytes(folder / "in.html", *testing::Iconv("UTF-8", "EUC-JP", "<p>日本語</p>\n\n"));
   EXPECT_EQ(ToSjis({folder / "in.html", "--charset", "euc-jp", "-o", folder / "out.html"}).status,
             0);
-  EXPECT_EQ(ReadBytes(folder / "out.html"), Sjis("<p>日本語</p>\r\n"));
+  // Line ends become CR LF; a blank line is kept (it may be a code listing's).
+  EXPECT_EQ(ReadBytes(folder / "out.html"), Sjis("<p>日本語</p>\r\n\r\n"));
 
   WriteBytes(folder / "utf8.html", "<p>日本語</p>");
   EXPECT_EQ(ToSjis({folder / "utf8.html"}).out, Sjis("<p>日本語</p>"));

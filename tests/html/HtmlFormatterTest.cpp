@@ -29,8 +29,8 @@ TEST(FormatHTMLSource, Cases) {
       {"attribute after a quote is not lower-cased", "<IMG SRC=\"a\"WIDTH=1 HEIGHT=2>",
        "<img src=\"a\"WIDTH=1 height=2>\r\n"},
       {"JAVASCRIPT anywhere", "<P>JAVASCRIPT</P>", "<p>javascript</p>\r\n"},
-      {"quoted values", "<TD ALIGN=\"CENTER\" VALIGN=\"TOP\">",
-       "<td align=\"center\" valign=\"top\">\r\n"},
+      {"attribute values are kept as written", "<TD ALIGN=\"CENTER\" VALIGN='TOP'>",
+       "<td align=\"CENTER\" valign='TOP'>\r\n"},
       {"charset declarations",
        "<META CONTENT=\"text/html; charset=EUC-JP\">\r\n<?xml encoding=\"UTF-8\"?>",
        "<meta CONTENT=\"text/html; charset=Shift_JIS\">\r\n<?xml encoding=\"Shift_JIS\"?>\r\n"},
@@ -45,6 +45,62 @@ TEST(FormatHTMLSource, Cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FormatHTMLSource(c.in), c.out);
   }
+}
+
+// What a script, a style element, preformatted text, a text area or an attribute value holds is
+// the page's data: the rows that break and lower-case markup would break a script or change what
+// the page shows.
+TEST(FormatHTMLSource, KeepsTheContentsOfScriptsStylesListingsAndValues) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"markup in a script's string", "<SCRIPT>var v = '<div></div>';</SCRIPT>",
+       "<script>var v = '<div></div>';</script>\r\n"},
+      {"a CDATA-wrapped script",
+       "<script><!--//--><![CDATA[//><!--\r\nf();\r\n//--><!]]></script><P>x",
+       "<script><!--//--><![CDATA[//><!--\r\nf();\r\n//--><!]]></script>\r\n<p>x\r\n"},
+      {"blank lines and tabs of a template literal", "<script>s = `a\r\n\r\n\tb`;</script>",
+       "<script>s = `a\r\n\r\n\tb`;</script>\r\n"},
+      {"style text", "<style>\r\nA:HOVER { content: \"<br>\"; }\r\n\r\n</style>",
+       "<style>\r\nA:HOVER { content: \"<br>\"; }\r\n\r\n</style>\r\n"},
+      {"a code listing with its tags", "<PRE><B>x</B>\r\n\r\n\tJAVASCRIPT<br></PRE >",
+       "<pre><B>x</B>\r\n\r\n\tJAVASCRIPT<br></pre >\r\n"},
+      {"a text area", "<textarea>\r\n\r\n<p>a</textarea>", "<textarea>\r\n\r\n<p>a</textarea>\r\n"},
+      {"xmp, noembed and listing", "<xmp><P></xmp><noembed><P></noembed><listing><P></listing>",
+       "<xmp><P></xmp><noembed><P></noembed>\r\n<listing><P></listing>\r\n"},
+      {"an end tag in other letters closes", "<SCRIPT>a<br></Script><BR>",
+       "<script>a<br></script><br />\r\n"},
+      {"a longer end tag name does not close", "<pre>a</prefix><BR></pre>",
+       "<pre>a</prefix><BR></pre>\r\n"},
+      {"a script without an end tag keeps the rest", "<script>a<BR>\r\n\r\nb",
+       "<script>a<BR>\r\n\r\nb\r\n"},
+      {"a listing without an end tag is markup", "<PRE>a<BR>", "<pre>a<br />\r\n"},
+      {"values with markup, quotes and line ends",
+       "<A TITLE=\"<br>\" ONCLICK='f(\"JAVASCRIPT\")' DATA-X=\"a\r\n\r\nb\">",
+       "<a title=\"<br>\" ONCLICK='f(\"JAVASCRIPT\")' DATA-X=\"a\r\n\r\nb\">\r\n"},
+      {"a value's '>' does not end the tag", "<SCRIPT TYPE=\"a>b\"><BR></SCRIPT>",
+       "<script type=\"a>b\"><BR></script>\r\n"},
+      {"a script named in a comment opens nothing", "<!-- <script> --><BR>",
+       "<!-- <script> -->\r\n<br />\r\n"},
+      {"the page's own 0xFF bytes", "<P>\xFF<B>\xFF</B><script>\xFF</script>",
+       "<p>\xFF<b>\xFF</b>\r\n<script>\xFF</script>\r\n"},
+      {"Shift_JIS text inside a script", "<script>s='" + Sjis("表") + "<br>';</script>",
+       "<script>s='" + Sjis("表") + "<br>';</script>\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatHTMLSource(c.in), c.out);
+    std::string inPlace = c.in;
+    FormatHTMLSourceIn(inPlace);
+    EXPECT_EQ(inPlace, c.out);
+  }
+}
+
+TEST(BreakHTMLLines, LeavesScriptsAndValuesAlone) {
+  EXPECT_EQ(BreakHTMLLines("<script>s='<br>';</script><div title=\"<br>\"></div>"),
+            "<script>s='<br>';</script>\r\n<div title=\"<br>\">\r\n</div>");
 }
 
 TEST(BreakHTMLLines, RowsSeeWhatEarlierRowsWrote) {

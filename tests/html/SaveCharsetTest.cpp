@@ -75,5 +75,72 @@ TEST(ConvertSaveCharset, ByCodeAndBackAgain) {
       text);
 }
 
+// The marks of characters Shift_JIS cannot hold, in the form that means the same where each
+// stands.
+TEST(WriteKeptCharacters, WritesTheFormOfEachPlace) {
+  const auto mark = [](char32_t c) {
+    std::string text;
+    AppendKeptCharacter(c, text);
+    return text;
+  };
+  const std::string e = mark(0xE9);
+  const std::string smile = mark(0x1F600);
+  struct Case {
+    const char* name;
+    std::string in;
+    SavedTextKind kind;
+    std::string out;
+  } cases[] = {
+      {"markup text and attribute values",
+       "<p title=\"caf" + e + "\">caf" + e + " " + smile + "</p>", SavedTextKind::Page,
+       "<p title=\"caf&#233;\">caf&#233; &#128512;</p>"},
+      {"a style element and a style attribute",
+       "<STYLE media=\">\">p::after{content:'" + e + "'}</Style><p style=\"x:'" + e + "'\">",
+       SavedTextKind::Page,
+       "<STYLE media=\">\">p::after{content:'\\0000E9'}</Style><p style=\"x:'&#233;'\">"},
+      {"a script element", "<script>s='" + e + smile + "';</script>" + e, SavedTextKind::Page,
+       "<script>s='\\u00E9\\uD83D\\uDE00';</script>&#233;"},
+      {"a module and JSON data",
+       "<script type=\"module\">'" + e + "'</script><script type=\"application/ld+json\">\"" + e +
+           "\"</script>",
+       SavedTextKind::Page,
+       "<script type=\"module\">'\\u00E9'</script><script "
+       "type=\"application/ld+json\">\"\\u00E9\"</script>"},
+      {"an HTML template in a script element",
+       "<script type=\"text/x-template\"><b>" + e + "</b></script>", SavedTextKind::Page,
+       "<script type=\"text/x-template\"><b>&#233;</b></script>"},
+      {"a script named in a comment", "<!-- <script> -->" + e, SavedTextKind::Page,
+       "<!-- <script> -->&#233;"},
+      {"a style sheet", "a{content:'" + e + "'}", SavedTextKind::StyleSheet,
+       "a{content:'\\0000E9'}"},
+      {"a script", "s='" + smile + "'", SavedTextKind::Script, "s='\\uD83D\\uDE00'"},
+      {"a stray 0xFD is no mark",
+       "a\xFD"
+       "1",
+       SavedTextKind::Page,
+       "a\xFD"
+       "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WriteKeptCharacters(c.in, c.kind), c.out);
+  }
+}
+
+TEST(ConvertSaveCharset, GivesBackEveryCharacterInUtf8AndItsEscapeElsewhere) {
+  const std::string utf8 = "<p>\u00A9 \u2014 \u6F22 \u0645</p><script>'\u00E9'</script>";
+  const std::optional<std::string> page = WellFormedUtf8ToPageText(utf8);
+  ASSERT_TRUE(page.has_value());
+  EXPECT_EQ(ConvertSaveCharset(*page, CharsetCode::Utf8), utf8);
+  EXPECT_EQ(ConvertSaveCharset(*page, CharsetCode::Utf8N), utf8);
+  const std::string escaped =
+      Sjis("<p>&#169; &#8212; \u6F22 &#1605;</p><script>'\\u00E9'</script>");
+  EXPECT_EQ(ConvertSaveCharset(*page, CharsetCode::ShiftJis), escaped);
+  EXPECT_EQ(ConvertSaveCharset(*page, CharsetCode::EucJp), Iconv("CP932", "EUC-JP", escaped));
+  EXPECT_EQ(ConvertSaveCharset("a{content:'" + page->substr(3, page->find(' ') - 3) + "'}",
+                               CharsetCode::ShiftJis, SavedTextKindOfPath("x/a.CSS")),
+            "a{content:'\\0000A9'}");
+}
+
 }  // namespace
 }  // namespace pellucor

@@ -15,17 +15,17 @@ std::string Page(std::string_view charset, std::string_view body) {
          std::string(charset) + "\"></head>\r\n<body>" + std::string(body) + "</body></html>";
 }
 
-TEST(NormalizeLineEnds, PairsOfLineEndsBecomeOne) {
+TEST(NormalizeLineEnds, EveryLineEndBecomesCrLfAndBlankLinesStay) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
       {"a\r\nb", "a\r\nb"},
       {"a\nb", "a\r\nb"},
-      {"a\n\nb", "a\r\nb"},
-      {"a\r\n\r\n\r\nb", "a\r\n\r\nb"},
-      {"a\n\n\n\nb", "a\r\n\r\nb"},  // four become two
-      {"a\r\rb", "a\r\rb"},          // lone CRs are kept
+      {"a\n\nb", "a\r\n\r\nb"},
+      {"a\r\n\r\n\r\nb", "a\r\n\r\n\r\nb"},
+      {"a\n\n\n\nb", "a\r\n\r\n\r\n\r\nb"},  // a code listing's blank lines stay
+      {"a\r\rb", "a\r\rb"},                  // lone CRs are kept
       {"a\r\r\nb", "a\r\r\nb"},
       {"a\n\r\r\nb", "a\r\n\r\r\nb"},
       {"\n", "\r\n"},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Page("iso-2022-jp>", "abc"), CharsetCode::Automatic,
                     Page("iso-2022-jp>", "abc")},
         ConvertCase{"undeclared UTF-8 is converted", "<p>" + kJapanese + "</p>\n\n",
-                    CharsetCode::Automatic, Sjis("<p>" + kJapanese + "</p>\r\n")},
+                    CharsetCode::Automatic, Sjis("<p>" + kJapanese + "</p>\r\n\r\n")},
         ConvertCase{"undeclared Shift_JIS stays as it is", kBareSjis, CharsetCode::Automatic,
                     kBareSjis},
         ConvertCase{"ASCII passes through", "<p>plain</p>", CharsetCode::Automatic, "<p>plain</p>"},
@@ -94,17 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "<script>var s=\"euc-jp\";</script>" + kJapanese, CharsetCode::Automatic,
                     Sjis("<script>var s=\"euc-jp\";</script>" + kJapanese)},
         ConvertCase{"forced EUC-JP", *Iconv("UTF-8", "EUC-JP", kJapanese + "\n\n\n\n"),
-                    CharsetCode::EucJp, Sjis(kJapanese + "\r\n\r\n")},
-        ConvertCase{"runs of CR LF are halved", "a\r\n\r\n\r\nb\r\nc\r\n\r\n", CharsetCode::EucJp,
-                    "a\r\n\r\nb\r\nc\r\n"},
+                    CharsetCode::EucJp, Sjis(kJapanese + "\r\n\r\n\r\n\r\n")},
+        ConvertCase{"runs of CR LF are kept", "a\r\n\r\n\r\nb\r\nc\r\n\r\n", CharsetCode::EucJp,
+                    "a\r\n\r\n\r\nb\r\nc\r\n\r\n"},
         ConvertCase{"bare and CR LF line ends mixed", "a\n\r\nb\r\n\nc", CharsetCode::EucJp,
-                    "a\r\nb\r\nc"},
-        ConvertCase{"forced UTF-8, malformed bytes become ?", kJapanese + "\xFF", CharsetCode::Utf8,
-                    Sjis(kJapanese) + "?"},
-        ConvertCase{"forced UTF-8 keeps the ? of a byte order mark",
+                    "a\r\n\r\nb\r\n\r\nc"},
+        ConvertCase{"forced UTF-8, malformed bytes become a kept U+FFFD", kJapanese + "\xFF",
+                    CharsetCode::Utf8,
+                    Sjis(kJapanese) + "\xFD"
+                                      "65533\xFE"},
+        ConvertCase{"forced UTF-8 drops a byte order mark",
                     "\xEF\xBB\xBF"
                     "a",
-                    CharsetCode::Utf8, "?a"},
+                    CharsetCode::Utf8, "a"},
+        ConvertCase{"a leading ? is the page's own", "?a", CharsetCode::Utf8N, "?a"},
         ConvertCase{"forced Shift_JIS is untouched", "a\n\n\nb", CharsetCode::ShiftJis, "a\n\n\nb"},
         ConvertCase{"forced ISO-2022-JP", *Iconv("UTF-8", "ISO-2022-JP", kJapanese + "\n"),
                     CharsetCode::Iso2022Jp, Sjis(kJapanese + "\r\n")},
@@ -113,10 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"unknown code leaves the text", "a\n\nb", static_cast<CharsetCode>(9),
                     "a\n\nb"}));
 
+// Characters without a Shift_JIS form are kept, by every route from UTF-8, so that the page can
+// be saved with all of them.
+TEST(ConvertHtmlToSjis, KeepsCharactersShiftJisCannotHold) {
+  const std::string text = "<p>\u00A9 Rapha\u00EBl \u2014 \u0645\u0631\u062D\u0628\u0627</p>";
+  for (const CharsetCode code : {CharsetCode::Automatic, CharsetCode::Utf8, CharsetCode::Utf8N}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    const ConvertedText converted = ConvertHtmlToSjis(text, code);
+    ASSERT_TRUE(converted.ok());
+    EXPECT_EQ(converted.text.find('?'), std::string::npos) << converted.text;
+    EXPECT_EQ(SjisToUtf8(converted.text), text);
+  }
+}
+
 TEST(ConvertHtmlToSjis, DeclaredUtf8PageLineEnds) {
   const std::string page = "<head><meta charset=\"utf-8\"></head>\n\n\n\n<p>" + kJapanese;
   EXPECT_EQ(ConvertHtmlToSjis(page, CharsetCode::Automatic).text,
-            Sjis("<head><meta charset=\"utf-8\"></head>\r\n\r\n<p>" + kJapanese));
+            Sjis("<head><meta charset=\"utf-8\"></head>\r\n\r\n\r\n\r\n<p>" + kJapanese));
 }
 
 // The code names what Automatic does, so that a reader that needs the text in another form
