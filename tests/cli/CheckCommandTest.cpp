@@ -81,7 +81,7 @@ TEST(CheckCommand, ExitStatuses) {
       {"style sheets that cannot be read",
        {folder / "unreadable.html"},
        1,
-       "unreadable  unreadable.html: memory.css -> /proc/self/mem (Input/output error)\n"
+       "unreadable  unreadable.html: memory.css (Input/output error)\n"
        "unreadable  unreadable.html: long.css (larger than 64 MiB)\n"
        "offline check: 2 references, 0 missing, 0 leaks, 2 unreadable\n"},
       {"no such page", {folder / "none.html"}, 2, ""},
