@@ -432,6 +432,9 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
         << " levels: " << TerminalText(url, LineEnds::Escape) << "\n";
   for (const std::string& url : walked.failed)
     error << "frame not saved: " << TerminalText(url, LineEnds::Escape) << "\n";
+  for (const std::string& file : walked.keptFiles)
+    error << "kept, as no download of its frame wrote it: " << TerminalText(file, LineEnds::Escape)
+          << "\n";
 
   if (pageTextSize == 0 && !engine.tab.BtnEditWBLocalFilename.empty())
     error << "warning: the page's text was empty (the server sent nothing or could not be "

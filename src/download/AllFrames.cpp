@@ -54,8 +54,10 @@ AllFramesResult DownloadAllFrames(DownloadEngine& engine, std::string_view pageU
     tab.ListBoxWBInFrameFileList.clear();
     engine.run.FrameList.clear();
     engine.run.InlineFrameList.Clear();
+    engine.run.KeptPageFile.clear();
     engine.DLInFrameFileGo(next.url, folder, next.url);
     (engine.lastRunResult == 0 ? result.saved : result.failed).push_back(next.url);
+    if (!engine.run.KeptPageFile.empty()) result.keptFiles.push_back(engine.run.KeptPageFile);
     queueFramesOf(next.url, next.level + 1);
   }
   tab.RadioGroupDLFrameDownload = frameAction;

@@ -20,6 +20,7 @@ struct [[nodiscard]] AllFramesResult {
   std::vector<std::string> saved;         // frame pages whose runs completed
   std::vector<std::string> failed;        // frame pages whose runs ended early
   std::vector<std::string> beyondLevels;  // frames of the deepest pages, left unfetched
+  std::vector<std::string> keptFiles;     // files that stood where a frame page would go, kept
 };
 
 /// After a run of the page at `pageUrl`, fetches the pages its frame list names into the run's

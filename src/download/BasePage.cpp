@@ -50,6 +50,15 @@ std::unordered_set<std::string> DownloadEngine::SavedUrls(std::string_view url) 
 int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view saveFolder) {
   if (DLMakeWinPage(url, saveFolder) != 0 || run.PagePath.empty() || run.AsFetchedPath.empty())
     return -1;
+  // A frame page never replaces a file it did not write: an <iframe src="doc.html"> must not
+  // take the user's own doc.html (and its ZZOrg_ copy) for itself.
+  if (frameRun_ && FileExists(run.PagePath) && !WrittenThisRun(run.PagePath) &&
+      !IsEarlierSaveOf(run.PagePath, url)) {
+    NoteLimit(LimitPane::StyleSheets, Message(messages::kFrameFileKept) + run.PagePath);
+    pageNotSaved_ = true;  // the run is not done: its page is not on the disk
+    run.KeptPageFile = run.PagePath;
+    return -1;
+  }
   const std::string asFetched =
       tab.CheckBoxDLsaveThisname
           ? ChosenNameAsFetchedPath(run.AsFetchedPath, tab.EditDLSaveFilename, RunFolder())

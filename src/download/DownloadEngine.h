@@ -179,6 +179,7 @@ class DownloadEngine {
     stopPressed_ = false;
     navigationPending_.clear();
     run.KeptReports.clear();
+    run.KeptPageFile.clear();
   }
   /// The page file the current or last run wrote; empty when it wrote none.
   [[nodiscard]] const std::string& PageWrittenThisRun() const { return pageWritten_; }
@@ -248,6 +249,7 @@ class DownloadEngine {
   bool pageNotSaved_ = false;
   bool stopPressed_ = false;
   std::string navigationPending_;  // the address of the navigate command, until its load ends
+  bool frameRun_ = false;          // the run is a frame page's, started from the frame list
   std::string pageWritten_;        // the page file the run wrote first
   std::string runFolder_;          // the save folder a run settled on, for the whole run
   std::set<std::string, std::less<>> writtenThisRun_;

@@ -56,6 +56,10 @@ inline constexpr std::string_view kNotFetched = "●【 取得できませんで
 inline constexpr std::string_view kPageNotFetched = "●【 ページを取得できませんでした 】 ";
 // A file of the run could not be written; its path and the reason follow.
 inline constexpr std::string_view kNotSaved = "●【 保存できませんでした 】 ";
+// A frame page whose file is already there, and is no earlier save of that page, is left as it
+// is: the save folder may hold the user's own file under that name.
+inline constexpr std::string_view kFrameFileKept =
+    "●【 保存しませんでした 】 このページの保存ではないファイルがあります： ";
 // The page of a run could not be written; its path and the reason follow.
 inline constexpr std::string_view kPageNotSaved = "●【 ページを保存できませんでした 】 ";
 inline constexpr std::string_view kDownloadDone = "【 ダウンロード完了 】";

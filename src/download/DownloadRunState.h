@@ -41,6 +41,9 @@ struct DownloadRunState {
   std::vector<RenamedReference> RenamedReferences;
   // The run's report files that an earlier run had written: left as they were.
   std::vector<std::string> KeptReports;
+  // A frame page's file that was there, no earlier save of that page: left as it was, and the
+  // frame not saved.
+  std::string KeptPageFile;
   std::string InnerHtml;
   std::string BaseHrefValue;
   std::string BaseHrefDir;

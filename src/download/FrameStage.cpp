@@ -112,7 +112,9 @@ void DownloadEngine::DLInFrameFileGo(std::string_view url, std::string_view,
       tab.LabelDownloadedFileCount.clear();
       tab.LabelDownloadedFile.clear();
       tab.LabelLocalBrowserUrl.clear();
+      frameRun_ = true;
       lastRunResult = DLDownloadAll(target);
+      frameRun_ = false;
       tab.RightTabShown = "PGTab02RTab00ResultBrowser";
       break;
     case 1:

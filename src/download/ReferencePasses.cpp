@@ -1,6 +1,7 @@
 #include "download/ReferencePasses.h"
 
 #include <array>
+#include <fstream>
 #include <unordered_set>
 #include <vector>
 
@@ -99,6 +100,18 @@ void ReplaceRootRelativeIn(std::string& text, std::string_view opener, std::stri
 }
 
 }  // namespace
+
+bool IsEarlierSaveOf(std::string_view path, std::string_view runPageUrl) {
+  // The comment stands right after <html>: a page's first bytes hold it.
+  constexpr std::size_t kHead = 8192;
+  std::ifstream file{std::string(path), std::ios::binary};
+  if (!file) return false;
+  std::string head(kHead, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(kHead));
+  head.resize(static_cast<std::size_t>(file.gcount()));
+  std::string comment = SavedPageComment(runPageUrl);
+  return head.find(comment) != std::string::npos;
+}
 
 std::string SavedPageComment(std::string_view runPageUrl) {
   std::string withoutUser;

@@ -24,6 +24,11 @@ namespace pellucor {
 /// a saved page is shared and published, and they are no part of where the page came from.
 [[nodiscard]] std::string SavedPageComment(std::string_view runPageUrl);
 
+/// Whether the file at `path` (a system path) is a page saved from `runPageUrl`: its first
+/// kilobytes hold the comment SavedPageComment writes for that address. False for a file that
+/// cannot be read.
+[[nodiscard]] bool IsEarlierSaveOf(std::string_view path, std::string_view runPageUrl);
+
 /// Every UrlRoot(pageUrl) deleted; then "\"/" becomes "\"" + prefix and "'/" becomes "'" +
 /// prefix, with prefix = RootRelativePrefix(pageUrl, dummyFolder), except where the "/" is
 /// followed by ">": that closes an empty element after a quoted value (<br class="x"/>). The root

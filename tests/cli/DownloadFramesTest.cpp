@@ -73,6 +73,35 @@ TEST(DownloadFrames, EachFrameOptionIsActedOnInOrder) {
   EXPECT_FALSE(Holds(outcome.out, "--frames all to download them")) << "frames were asked for";
 }
 
+// A frame page's file that the user keeps in the save folder is left as it is, and the run says
+// so; a frame page this run's page saved before is saved again over its earlier copy.
+TEST(DownloadFrames, AFramePageLeavesTheUsersFileAlone) {
+  testing::LoopbackServer server;
+  server.Serve("/",
+               PageWith("<iframe src=\"doc.html\"></iframe><iframe src=\"own.html\"></iframe>"));
+  server.Serve("/doc.html", PageWith("<p>the site's doc</p>"));
+  server.Serve("/own.html", PageWith("<p>own</p>"));
+  TempFolder folder;
+  testing::WriteBytes(folder / "save/doc.html", "my notes");
+  testing::WriteBytes(folder / "save/ZZOrg_doc.html", "my copy");
+  const CommandRun first = Download({"--frames", "all", server.Url("/"), folder / "save"});
+  EXPECT_EQ(first.status, 1) << first.out;
+  EXPECT_EQ(testing::ReadBytes(folder / "save/doc.html"), "my notes");
+  EXPECT_EQ(testing::ReadBytes(folder / "save/ZZOrg_doc.html"), "my copy");
+  EXPECT_TRUE(Holds(first.error, "frame not saved: " + server.Url("/doc.html") + "\n"))
+      << first.error;
+  EXPECT_TRUE(Holds(first.error, "kept, as no download of its frame wrote it: " +
+                                     (folder / "save/doc.html") + "\n"))
+      << first.error;
+  ASSERT_TRUE(std::filesystem::exists(folder / "save/own.html"));
+
+  // Again: own.html is the frame's own earlier save, and is replaced.
+  server.Serve("/own.html", PageWith("<p>own, changed</p>"));
+  const CommandRun second = Download({"--frames", "all", server.Url("/"), folder / "save"});
+  EXPECT_TRUE(Holds(testing::ReadBytes(folder / "save/own.html"), "own, changed")) << second.out;
+  EXPECT_EQ(testing::ReadBytes(folder / "save/doc.html"), "my notes");
+}
+
 // --frames all: every frame and inline frame, then theirs, each page once and no deeper than
 // five levels below the page. The lines of the check the download prints are the oracle for a
 // page whole on the disk; the files and the requests the browser-free one.
