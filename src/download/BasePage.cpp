@@ -13,6 +13,7 @@
 #include "html/HtmlScan.h"
 #include "html/Integrity.h"
 #include "html/LocalLinks.h"
+#include "html/ReferencePositions.h"
 #include "html/Srcset.h"
 #include "ports/HostFileEffects.h"
 #include "text/CodePage932.h"
@@ -94,6 +95,10 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   // The converted page is not read again: it becomes the text that the passes rewrite.
   std::string text = std::move(run.ConvertedHtml);
   run.ConvertedHtml.clear();
+  // The passes rewrite references only: the page's text, comments, script code and the values of
+  // attributes that load nothing are set aside until the page is written, so that what merely
+  // looks like an address there ("/etc/passwd", '.t', "Why?") is saved as the page wrote it.
+  const HiddenText pageText = HideNonReferenceTextIn(text);
 
   const bool baseTag = !run.BaseHrefDir.empty();
   // A base tag kept as a folder of the save folder decides where the saved page's relative
@@ -198,6 +203,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   run.TopPageName = tab.EditTopPageHTMLFilename;
   MakeLocalLinksIn(run.TopPageName, text);
   RestoreHiddenAddressesIn(text, unsaved);
+  RestoreNonReferenceTextIn(text, pageText);
 
   if (!tab.CheckBoxDLsaveThisname) {
     tab.LabelDownloadedFile =

@@ -204,5 +204,58 @@ TEST_F(SavedReferencesRun, AFileNamedSeveralWaysIsOneRowOfThePane) {
   EXPECT_EQ(Saved("a/b/js/kept.js"), "the user's own\n");
 }
 
+// Only references are rewritten: the page's text, its comments, script code and the values of
+// attributes that load nothing are saved as the page wrote them, however much they look like
+// addresses or charset declarations, while the references beside them lead to their files.
+TEST_F(SavedReferencesRun, TextThatLooksLikeAReferenceIsSavedAsWritten) {
+  server_.Serve("/top.gif", kGif, "image/gif");
+  struct Case {
+    const char* name;
+    const char* written;
+    const char* saved;  // null: as written
+  };
+  const Case cases[] = {
+      {"a quoted query", "<p>Say \"?broken\" now</p>", nullptr},
+      {"a quoted dot file", "<p>Edit \".htaccess\" first</p>", nullptr},
+      {"the site root in quotes", "<p>Path '/' is the root</p>", nullptr},
+      {"a quoted root path", "<p>Write to '/dev/null' then</p>", nullptr},
+      {"an escape in quotes", "<p>End a line with '\\n' here</p>", nullptr},
+      {"a bare scheme in quotes", "<p>Links start \"file://\" there</p>", nullptr},
+      {"a path in a heading", "<h3>Read \"/etc/passwd\"</h3>", nullptr},
+      {"a question in a heading", "<h2>Why?</h2>", nullptr},
+      {"a query in link text", "Next page (list.php?page=2)</a>", nullptr},
+      {"a path in a comment", "<!-- see '/old/' -->", nullptr},
+      {"an alt text", "alt=\"/etc/passwd\"", nullptr},
+      {"a selector and a property in a script",
+       "var el = document.querySelector('.t'); el.textContent = 'ok';", nullptr},
+      {"a charset word in a pre", "<pre>open(f, encoding=\"utf-8\")</pre>", nullptr},
+      {"an escaped declaration in a pre", "<pre>&lt;meta charset=UTF-8&gt;</pre>", nullptr},
+      {"an image reference", "<img src=\"/top.gif\" alt=\"/etc/passwd\">",
+       "<img src=\"../../top.gif\" alt=\"/etc/passwd\">"},
+      {"a script string that names an image", "var over = '/top.gif';",
+       "var over = '../../top.gif';"},
+      {"the page's charset declaration", "<meta charset=\"utf-8\">",
+       "<meta charset=\"Shift_JIS\">"},
+  };
+  std::string head;
+  std::string body;
+  for (const Case& c : cases) {
+    std::string& part = std::string_view(c.written).starts_with("<meta") ? head : body;
+    if (std::string_view(c.written).starts_with("alt="))
+      part += "<img src=\"/top.gif\" " + std::string(c.written) + ">\n";
+    else if (std::string_view(c.written).starts_with("Next page"))
+      part += "<p><a href=\"list.php?page=2\">" + std::string(c.written) + "</p>\n";
+    else if (std::string_view(c.written).starts_with("var "))
+      part += "<script>\n" + std::string(c.written) + "\n</script>\n";
+    else
+      part += std::string(c.written) + "\n";
+  }
+  const std::string page = SavePage(head + "</head><body>\n" + body + "</body>");
+  for (const Case& c : cases)
+    EXPECT_NE(page.find(c.saved ? c.saved : c.written), std::string::npos) << c.name << "\n"
+                                                                           << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
 }  // namespace
 }  // namespace pellucor

@@ -1,0 +1,86 @@
+#include "html/ReferencePositions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pellucor {
+namespace {
+
+struct PositionsCase {
+  const char* name;
+  const char* page;
+  const char* references;  // ReferencePositionsOnly of the page
+};
+
+class ReferencePositions : public ::testing::TestWithParam<PositionsCase> {};
+
+TEST_P(ReferencePositions, KeepOnlyWhereAReferenceCanStand) {
+  EXPECT_EQ(ReferencePositionsOnly(GetParam().page), GetParam().references);
+}
+
+// Every stretch set aside comes back as it was, wherever it stood.
+TEST_P(ReferencePositions, HiddenTextComesBackByteForByte) {
+  std::string page = GetParam().page;
+  const HiddenText hidden = HideNonReferenceTextIn(page);
+  EXPECT_EQ(hidden.pieces.empty(), ReferencePositionsOnly(GetParam().page) == GetParam().page);
+  RestoreNonReferenceTextIn(page, hidden);
+  EXPECT_EQ(page, GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReferencePositions,
+    ::testing::Values(
+        PositionsCase{"Text", "<h2>Why?</h2>\n<p> \"/etc/passwd\" </p>", "<h2></h2>\n<p>  </p>"},
+        PositionsCase{"PreKeepsItsBlanksHidden", "<pre>\n  a = '/'\n</pre>", "<pre></pre>"},
+        PositionsCase{"ReferenceAttributes",
+                      "<img src=\"/a.png\" alt=\"x.gif\" srcset='b.png 2x' class=t>",
+                      "<img src=\"/a.png\" alt=\"\" srcset='b.png 2x' class=>"},
+        PositionsCase{"LinksAndStyleAttributes",
+                      "<a href=\"?p=2\" title=\"?q\" style=\"background:url(/bg.png)\">?</a>",
+                      "<a href=\"?p=2\" title=\"\" style=\"background:url(/bg.png)\"></a>"},
+        PositionsCase{"Comments", "a<!-- <img src=\"x.gif\"> -->b", ""},
+        PositionsCase{"DeclarationsAndXml",
+                      "<!DOCTYPE html PUBLIC \"x\"><?xml version=\"1.0\" encoding=\"utf-8\"?>",
+                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>"},
+        PositionsCase{"MetaDeclarationsOnly",
+                      "<meta charset=\"utf-8\"><meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=utf-8\"><meta name=\"d\" content=\"/x\">",
+                      "<meta charset=\"utf-8\"><meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=utf-8\"><meta name=\"\" content=\"\">"},
+        PositionsCase{"StyleElement", "<style>p { background: url(/bg.png) }</style>",
+                      "<style>p { background: url(/bg.png) }</style>"},
+        PositionsCase{"TitleAndTextarea", "<title>a/b.gif</title><textarea>'/x'</textarea>",
+                      "<title></title><textarea></textarea>"},
+        PositionsCase{"ScriptFileLiteralsOnly",
+                      "<script>a.src = 'img/over.gif'; q('.t'); b = \"lib/x.js?v=2\";"
+                      " // 'c.gif'\n c = 'a b.gif' + '.js';</script>",
+                      "<script> 'img/over.gif' \"lib/x.js?v=2\" </script>"},
+        PositionsCase{"EventHandlers", "<img src=\"a.gif\" onmouseover=\"swap('b.gif', '?x')\">",
+                      "<img src=\"a.gif\" onmouseover=\" 'b.gif' \">"},
+        PositionsCase{"AnOpenAngleInText", "a < b <b>c</b>", " <b></b>"},
+        PositionsCase{"UnclosedScript", "<script>var a = '/x';", "<script> "}),
+    [](const ::testing::TestParamInfo<PositionsCase>& param) { return param.param.name; });
+
+// Only the stretches the predicate names are hidden.
+TEST(ReferencePositionsChosen, HidesOnlyWhatThePredicateNames) {
+  std::string page = "<p>charset=utf-8</p><p>utf</p><a href=\"x\">";
+  const HiddenText hidden = HideNonReferenceTextIn(
+      page, [](std::string_view stretch) { return stretch.find('=') != std::string_view::npos; });
+  ASSERT_EQ(hidden.pieces.size(), 1u);
+  EXPECT_EQ(hidden.pieces[0], "charset=utf-8");
+  EXPECT_EQ(page, "<p>\x03T\x10\x04</p><p>utf</p><a href=\"x\">");
+  RestoreNonReferenceTextIn(page, hidden);
+  EXPECT_EQ(page, "<p>charset=utf-8</p><p>utf</p><a href=\"x\">");
+}
+
+// A page that holds the mark's first byte is left whole: nothing could be told apart.
+TEST(ReferencePositionsChosen, APageHoldingAMarkByteIsLeftAsItIs) {
+  std::string page = "<p>a\x03T\x10\x04</p>";
+  const HiddenText hidden = HideNonReferenceTextIn(page);
+  EXPECT_TRUE(hidden.pieces.empty());
+  EXPECT_EQ(page, "<p>a\x03T\x10\x04</p>");
+}
+
+}  // namespace
+}  // namespace pellucor
