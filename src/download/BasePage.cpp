@@ -63,8 +63,9 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   tab.LeftTabShown = "PGTab02LTab02PageCSSJS";
   {
     // Discovery reads its own formatted copy, with escaped quotes of scripts masked; it is let
-    // go before the page is rewritten.
-    std::string discovery = FormatHTMLSource(run.ConvertedHtml);
+    // go before the page is rewritten. It reads the reference positions only: a run fetches what
+    // the page loads or links, never its text, comments or script code taken for addresses.
+    std::string discovery = ReferencePositionsOnly(FormatHTMLSource(run.ConvertedHtml));
     ReplaceAllIn(discovery, "\\\"", "@%@", CaseMode::Exact);
     if (stages_.DLMakePageCSSJS(*this, url, saveFolder, discovery) == -1) return -1;
   }

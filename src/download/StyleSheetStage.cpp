@@ -363,7 +363,6 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
   }
   tab.ListBoxPGTab02LTab07AllImportCSSFileDownloaedCSSJS.push_back(local);
 
-  const std::string root = UrlRoot(url);
   for (const std::string& item : run.SheetRefList.items()) {
     const std::optional<SievedReference> kept = SieveSheetReference(item);
     if (!kept) continue;
@@ -378,13 +377,14 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
       tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.push_back(row);
       tab.ListBoxPGTab02LTab07DLAllCSSFileImportCSS.push_back(row);
     } else {
-      for (const std::string& base : {std::string(url), root}) {
-        const std::string absolute = CombineUrl(base, w);
-        const std::string target = localOf(absolute);
-        if (FileExists(target)) continue;
-        DLSetListbox(JoinReferenceRow(w, absolute, target), tab.ListBoxPGTab02LTab03PageImage,
-                     run.ImageRowList, tab.ListBoxPGTab02LTab06DLImportCSSImage);
-      }
+      // An image of a sheet is read against the sheet's address, as a browser reads it; read
+      // against the site root as well, it would be asked for at an address the sheet never
+      // names.
+      const std::string absolute = CombineUrl(url, w);
+      const std::string target = localOf(absolute);
+      if (FileExists(target)) continue;
+      DLSetListbox(JoinReferenceRow(w, absolute, target), tab.ListBoxPGTab02LTab03PageImage,
+                   run.ImageRowList, tab.ListBoxPGTab02LTab06DLImportCSSImage);
     }
   }
   return 0;

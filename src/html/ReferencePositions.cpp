@@ -21,13 +21,15 @@ bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
          EqualIgnoringAsciiCase(text.substr(at, prefix.size()), prefix);
 }
 
-// Attributes whose value a browser loads or follows.
+// Attributes whose value a browser loads or follows, and those that lazy-loading scripts
+// load in place of src and srcset.
 bool IsReferenceAttribute(std::string_view name) {
-  static constexpr std::array<std::string_view, 23> kNames = {
-      "href",     "src",    "srcset",    "background", "action",     "formaction",
-      "data",     "poster", "codebase",  "archive",    "longdesc",   "usemap",
-      "cite",     "lowsrc", "dynsrc",    "style",      "classid",    "profile",
-      "manifest", "icon",   "integrity", "xlink:href", "imagesrcset"};
+  static constexpr std::array<std::string_view, 28> kNames = {
+      "data-src", "data-srcset", "data-original", "data-lazy-src", "data-lazy-srcset", "href",
+      "src",      "srcset",      "background",    "action",        "formaction",       "data",
+      "poster",   "codebase",    "archive",       "longdesc",      "usemap",           "cite",
+      "lowsrc",   "dynsrc",      "style",         "classid",       "profile",          "manifest",
+      "icon",     "integrity",   "xlink:href",    "imagesrcset"};
   for (const std::string_view known : kNames)
     if (EqualIgnoringAsciiCase(name, known)) return true;
   return false;

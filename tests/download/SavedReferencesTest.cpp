@@ -24,10 +24,11 @@ class SavedReferencesRun : public testing::SiteRun {
   SavedReferencesRun() : SiteRunWith(FreshConnections(), "site/") {}
 
   // A server of a test's own goes before the client does; it must not wait for a connection
-  // the client keeps open.
+  // the client keeps open. The pages name other hosts: the client reaches loopback only.
   static HttpClientOptions FreshConnections() {
     HttpClientOptions options;
     options.reuse = ConnectionReuse::NewConnectionEachTime;
+    options.onlyAddress = "127.0.0.1";
     return options;
   }
 
@@ -254,6 +255,45 @@ TEST_F(SavedReferencesRun, TextThatLooksLikeAReferenceIsSavedAsWritten) {
   for (const Case& c : cases)
     EXPECT_NE(page.find(c.saved ? c.saved : c.written), std::string::npos) << c.name << "\n"
                                                                            << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// A run asks for the page's references and for nothing else: not for its quoted text, alt
+// texts, SVG path data or script strings, not twice for a style sheet's images, and not for an
+// address of another host that the text merely mentions. It makes no folder it saves nothing
+// into.
+TEST_F(SavedReferencesRun, ARunRequestsExactlyThePagesReferences) {
+  testing::LoopbackServer other;
+  other.Serve("/img/o.gif", kGif, "image/gif");
+  server_.Serve("/a/b/css/s.css",
+                "body { background: url( ../side.png ); }\n.x { background: url(img/bg.gif); }\n",
+                "text/css");
+  for (const char* image : {"/a/b/side.png", "/a/b/css/img/bg.gif", "/a/b/img/logo.png",
+                            "/a/b/img/over.gif", "/side.png", "/img/bg.gif"})
+    server_.Serve(image, kGif, "image/gif");
+  (void)SavePage(
+      "<link rel=\"stylesheet\" href=\"css/s.css\"></head><body>\n"
+      "<p>Say \"?broken\" and \".htaccess\" and '/dev/null'.</p>\n"
+      "<p>Retrieved from \"" +
+      other.Url("/img/o.gif") +
+      "\" and \"http://mentioned.invalid/pic.png\" today.</p>\n"
+      "<img src=\"img/logo.png\" alt=\"301 to img/new/moved.png\">\n"
+      "<svg width=\"9\"><path d=\"M10.5 3.5L2.1 8.z\"/></svg>\n"
+      "<script>var pre = new Image(); pre.src = 'img/over.gif';\n"
+      "var el = document.querySelector('.t'); var c = \"content=\";</script>\n</body>");
+
+  std::vector<std::string> paths = server_.RequestedPaths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/a/b/css/img/bg.gif", "/a/b/css/s.css", "/a/b/img/logo.png",
+                                      "/a/b/img/over.gif", "/a/b/index.html", "/a/b/side.png"}));
+  EXPECT_EQ(other.RequestCount(), 0u);
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+    if (entry.is_directory())
+      folders.push_back(std::filesystem::relative(entry.path(), folder_).string());
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{"a", "a/b", "a/b/css", "a/b/css/img", "a/b/img"}));
   EXPECT_EQ(MissingOffline(), "");
 }
 

@@ -34,8 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         PositionsCase{"Text", "<h2>Why?</h2>\n<p> \"/etc/passwd\" </p>", "<h2></h2>\n<p>  </p>"},
         PositionsCase{"PreKeepsItsBlanksHidden", "<pre>\n  a = '/'\n</pre>", "<pre></pre>"},
         PositionsCase{"ReferenceAttributes",
-                      "<img src=\"/a.png\" alt=\"x.gif\" srcset='b.png 2x' class=t>",
-                      "<img src=\"/a.png\" alt=\"\" srcset='b.png 2x' class=>"},
+                      "<img src=\"/a.png\" alt=\"x.gif\" srcset='b.png 2x' class=t "
+                      "data-src=\"l.png\" data-id=\"7.png\">",
+                      "<img src=\"/a.png\" alt=\"\" srcset='b.png 2x' class= "
+                      "data-src=\"l.png\" data-id=\"\">"},
         PositionsCase{"LinksAndStyleAttributes",
                       "<a href=\"?p=2\" title=\"?q\" style=\"background:url(/bg.png)\">?</a>",
                       "<a href=\"?p=2\" title=\"\" style=\"background:url(/bg.png)\"></a>"},
