@@ -15,6 +15,7 @@
 #include "download/ReferenceSieves.h"
 #include "html/HtmlFormatter.h"
 #include "html/HtmlScan.h"
+#include "html/ReferencePositions.h"
 #include "html/ReferenceText.h"
 #include "html/SaveCharset.h"
 #include "ports/HostFileEffects.h"
@@ -295,6 +296,10 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
           CaseMode::Exact))
     return -1;
 
+  // Only what loads something is a candidate: a sheet's url() values and imports, a script's
+  // whole string literals that name a file - never a sheet's other strings, a script's
+  // messages and selectors, or what its "//" comments say.
+  text = styleSheet ? StyleSheetReferencesOnly(text) : ScriptReferencesOnly(saved);
   std::string split = ReplaceAll(text, "\",\"", "\",\r\n\"", CaseMode::Exact);
   ReplaceAllIn(split, "','", "',\r\n'", CaseMode::Exact);
   run.SheetRefList.Clear();
@@ -466,22 +471,26 @@ void PageResourceStages::DLRecursiveGetCSSJS(DownloadEngine& engine, std::string
 }
 
 std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string_view url,
-                                             std::string_view, std::string_view text,
+                                             std::string_view local, std::string_view text,
                                              std::string_view saveFolder) {
   DownloadTab& tab = engine.tab;
   StageFiles files(engine);
-  std::string converted =
+  const std::string converted =
       SetQuotedCharsetShiftJIS(ConvertHtmlToSjis(text, CharsetCode::Automatic).text);
-  std::string split = ReplaceAll(converted, "\",\"", "\",,,,,,\"", CaseMode::Exact);
+  // The candidates come from where the file loads something, as in the first level.
+  const std::string positions = ContainsText(local, ".css", CaseMode::Exact)
+                                    ? StyleSheetReferencesOnly(converted)
+                                    : ScriptReferencesOnly(converted);
+  std::string split = ReplaceAll(positions, "\",\"", "\",,,,,,\"", CaseMode::Exact);
   ReplaceAllIn(split, "','", "',,,,,,'", CaseMode::Exact);
   std::vector<std::string> references;
   for (const auto& [source, start, end] :
        std::initializer_list<std::tuple<const std::string*, std::string_view, std::string_view>>{
-           {&converted, "(\"", "\")"},
-           {&converted, "url(", ")"},
-           {&converted, " \"", "\""},
-           {&converted, "src=\"", "\""},
-           {&converted, "src='", "'"},
+           {&positions, "(\"", "\")"},
+           {&positions, "url(", ")"},
+           {&positions, " \"", "\""},
+           {&positions, "src=\"", "\""},
+           {&positions, "src='", "'"},
            {&split, "src=\"", "\""},
            {&split, "src='", "'"}})
     for (std::string& item : CollectBetween(*source, start, end))

@@ -1,5 +1,6 @@
 #include "html/ReferencePositions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/ShiftJis.h"
@@ -116,6 +117,11 @@ class SpanCollector {
         continue;
       }
     }
+    return std::move(spans_);
+  }
+
+  std::vector<TextSpan> CollectScript() {
+    Script(0, page_.size());
     return std::move(spans_);
   }
 
@@ -279,7 +285,80 @@ std::string MarkOf(std::size_t index) {
   return mark;
 }
 
+// The end of a CSS string that opens at `open`, after its closing quote; the end of the text
+// when it is not closed.
+std::size_t CssStringEnd(std::string_view sheet, std::size_t open) {
+  std::size_t at = open + 1;
+  while (at < sheet.size() && sheet[at] != sheet[open] && sheet[at] != '\n') {
+    if (IsLeadByte(static_cast<unsigned char>(sheet[at])) || sheet[at] == '\\') ++at;
+    ++at;
+  }
+  return std::min(at + 1, sheet.size());
+}
+
 }  // namespace
+
+std::string StyleSheetReferencesOnly(std::string_view sheet) {
+  std::string result;
+  std::size_t at = 0;
+  while (at < sheet.size()) {
+    const char byte = sheet[at];
+    if (IsLeadByte(static_cast<unsigned char>(byte))) {
+      at += 2;
+    } else if (byte == '/' && at + 1 < sheet.size() && sheet[at + 1] == '*') {
+      const std::size_t close = sheet.find("*/", at + 2);
+      at = close == std::string_view::npos ? sheet.size() : close + 2;
+    } else if (byte == '"' || byte == '\'') {
+      at = CssStringEnd(sheet, at);
+    } else if (StartsWithIgnoringCase(sheet, at, "url(")) {
+      std::size_t close = at + 4;
+      while (close < sheet.size() && IsBlank(sheet[close]))
+        ++close;
+      if (close < sheet.size() && (sheet[close] == '"' || sheet[close] == '\''))
+        close = CssStringEnd(sheet, close);
+      close = sheet.find(')', close);
+      const std::size_t end = close == std::string_view::npos ? sheet.size() : close + 1;
+      result.append(sheet, at, end - at);
+      result += '\n';
+      at = end;
+    } else if (StartsWithIgnoringCase(sheet, at, "@import")) {
+      std::size_t name = at + 7;
+      while (name < sheet.size() && IsBlank(sheet[name]))
+        ++name;
+      if (name < sheet.size() && (sheet[name] == '"' || sheet[name] == '\'')) {
+        const std::size_t end = CssStringEnd(sheet, name);
+        result += "@import ";
+        result.append(sheet, name, end - name);
+        result += '\n';
+        at = end;
+      } else {
+        at = name;  // "@import url(...)" is read as the url() it holds
+      }
+    } else {
+      ++at;
+    }
+  }
+  return result;
+}
+
+std::string ScriptReferencesOnly(std::string_view script) {
+  std::string result;
+  std::size_t copied = 0;
+  for (const TextSpan& span : SpanCollector(script).CollectScript()) {
+    if (span.begin > copied) {
+      result += ' ';
+      result.append(script, copied, span.begin - copied);
+      result += '\n';
+    }
+    copied = span.end;
+  }
+  if (copied < script.size()) {
+    result += ' ';
+    result.append(script, copied);
+    result += '\n';
+  }
+  return result;
+}
 
 std::vector<TextSpan> NonReferenceSpans(std::string_view page) {
   return SpanCollector(page).Collect();

@@ -39,6 +39,16 @@ struct TextSpan {
 /// blank, so that the literals it parted stay apart. What the discovery of references reads.
 [[nodiscard]] std::string ReferencePositionsOnly(std::string_view page);
 
+/// The references of a style sheet (Shift_JIS or ASCII-compatible), one a line: every url()
+/// as written ("url( ../a.png )"), and every @import of a quoted name as "@import " and the
+/// name in its quotes (an "@import url(...)" gives its url()). Comments and every other string
+/// ('content: "/etc/x.css"') give nothing. An unclosed comment or string runs to the end.
+[[nodiscard]] std::string StyleSheetReferencesOnly(std::string_view sheet);
+
+/// The string literals of a script that name a file, as NonReferenceSpans keeps them in a
+/// script element, each with its quotes on a line of its own after a blank (" 'img/a.gif'").
+[[nodiscard]] std::string ScriptReferencesOnly(std::string_view script);
+
 /// The stretches set aside by HideNonReferenceTextIn, in the order of their marks.
 struct HiddenText {
   std::vector<std::string> pieces;

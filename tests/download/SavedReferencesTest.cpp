@@ -297,5 +297,34 @@ TEST_F(SavedReferencesRun, ARunRequestsExactlyThePagesReferences) {
   EXPECT_EQ(MissingOffline(), "");
 }
 
+// Style sheets and scripts are asked only for what they load: a sheet's url() values and
+// imports, down the imports, and a script's string literals that name a file - not a sheet's
+// other strings or comments, nor a script's messages, selectors or comments.
+TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
+  server_.Serve("/a/b/css/top.css", "@import \"more.css\";\n", "text/css");
+  server_.Serve("/a/b/css/more.css",
+                "p { background: url(img/more.gif); }\n"
+                "p:after { content: \"/etc/x.css\"; }\n/* url(old.png) */\n",
+                "text/css");
+  server_.Serve("/a/b/js/app.js",
+                "var m = \"Could not load theme.css, sorry\";\n"
+                "var t = document.querySelector('.t');\n"
+                "var pre = '/a/b/img/over.gif'; // see \"/etc/passwd.css\"\n",
+                "application/javascript");
+  for (const char* image : {"/a/b/css/img/more.gif", "/a/b/img/over.gif"})
+    server_.Serve(image, kGif, "image/gif");
+  (void)SavePage(
+      "<link rel=\"stylesheet\" href=\"css/top.css\"><script src=\"js/app.js\"></script>"
+      "</head><body><p>x</p></body>");
+
+  std::vector<std::string> paths = server_.RequestedPaths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"/a/b/css/img/more.gif", "/a/b/css/more.css",
+                                             "/a/b/css/top.css", "/a/b/img/over.gif",
+                                             "/a/b/index.html", "/a/b/js/app.js"}));
+  EXPECT_EQ(Saved("a/b/css/img/more.gif"), kGif);
+  EXPECT_EQ(Saved("a/b/img/over.gif"), kGif);
+}
+
 }  // namespace
 }  // namespace pellucor

@@ -64,6 +64,43 @@ INSTANTIATE_TEST_SUITE_P(
         PositionsCase{"UnclosedScript", "<script>var a = '/x';", "<script> "}),
     [](const ::testing::TestParamInfo<PositionsCase>& param) { return param.param.name; });
 
+struct SheetCase {
+  const char* name;
+  const char* text;
+  const char* references;
+};
+
+class StyleSheetReferences : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(StyleSheetReferences, AreItsUrlValuesAndImports) {
+  EXPECT_EQ(StyleSheetReferencesOnly(GetParam().text), GetParam().references);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StyleSheetReferences,
+    ::testing::Values(
+        SheetCase{"UrlValuesAsWritten", "a { background: url( ../side.png ) }\nb{x:URL(\"c.gif\")}",
+                  "url( ../side.png )\nURL(\"c.gif\")\n"},
+        SheetCase{"ImportsOfNamesAndOfUrls", "@import \"more.css\";\n@import url(x.css) screen;",
+                  "@import \"more.css\"\nurl(x.css)\n"},
+        SheetCase{"OtherStringsAndComments",
+                  "p:after { content: \"/etc/x.css\" } /* url(old.png) */ q { quotes: '(' ')' }",
+                  ""},
+        SheetCase{"AParenthesisInAQuotedUrl", "a { background: url('a(1).png') }",
+                  "url('a(1).png')\n"},
+        SheetCase{"AnUnclosedComment", "a { } /* url(x.png)", ""}),
+    [](const ::testing::TestParamInfo<SheetCase>& param) { return param.param.name; });
+
+// A script gives its whole string literals that name a file, and nothing of its messages,
+// selectors or comments.
+TEST(ScriptReferences, AreItsLiteralsThatNameAFile) {
+  EXPECT_EQ(ScriptReferencesOnly("var m = \"Could not load theme.css, sorry\";\n"
+                                 "var t = document.querySelector('.t');\n"
+                                 "var pre = 'img/over.gif'; // see \"/etc/passwd.css\"\n"
+                                 "load(\"lib/a.js?v=2\");"),
+            " 'img/over.gif'\n \"lib/a.js?v=2\"\n");
+}
+
 // Only the stretches the predicate names are hidden.
 TEST(ReferencePositionsChosen, HidesOnlyWhatThePredicateNames) {
   std::string page = "<p>charset=utf-8</p><p>utf</p><a href=\"x\">";
