@@ -73,6 +73,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.clear();
   // After the stop button the page is still written (with what it has), but nothing more is
   // fetched for it.
+  run.ScriptBaseUrl = ReferenceBase(url, run.BaseHrefValue);
   if (!stopPressed_) stages_.DLDownloadCSSJS(*this, saveFolder);
   if (!stopPressed_) stages_.DLRecursiveGetCSSJS(*this, url, saveFolder);
   const auto noteFileLimit = [this](LimitPane pane) {

@@ -368,12 +368,15 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
   }
   tab.ListBoxPGTab02LTab07AllImportCSSFileDownloaedCSSJS.push_back(local);
 
+  // A sheet's names lead from the sheet; a script's from the page it runs in.
+  const std::string base =
+      styleSheet || run.ScriptBaseUrl.empty() ? std::string(url) : run.ScriptBaseUrl;
   for (const std::string& item : run.SheetRefList.items()) {
     const std::optional<SievedReference> kept = SieveSheetReference(item);
     if (!kept) continue;
     const std::string& w = kept->reference;
     if (kept->kind == SievedKind::StyleOrScript) {
-      const std::string absolute = CombineUrl(url, w);
+      const std::string absolute = CombineUrl(base, w);
       const std::string target = WithTypeExtension(MakeSafeFilePath(localOf(absolute)));
       if (FileExists(target)) continue;
       const std::string row = JoinReferenceRow(w, absolute, target);
@@ -385,7 +388,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
       // An image of a sheet is read against the sheet's address, as a browser reads it; read
       // against the site root as well, it would be asked for at an address the sheet never
       // names.
-      const std::string absolute = CombineUrl(url, w);
+      const std::string absolute = CombineUrl(base, w);
       const std::string target = localOf(absolute);
       if (FileExists(target)) continue;
       DLSetListbox(JoinReferenceRow(w, absolute, target), tab.ListBoxPGTab02LTab03PageImage,
@@ -478,9 +481,12 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
   const std::string converted =
       SetQuotedCharsetShiftJIS(ConvertHtmlToSjis(text, CharsetCode::Automatic).text);
   // The candidates come from where the file loads something, as in the first level.
-  const std::string positions = ContainsText(local, ".css", CaseMode::Exact)
-                                    ? StyleSheetReferencesOnly(converted)
-                                    : ScriptReferencesOnly(converted);
+  const bool styleSheet = ContainsText(local, ".css", CaseMode::Exact);
+  const std::string positions =
+      styleSheet ? StyleSheetReferencesOnly(converted) : ScriptReferencesOnly(converted);
+  // A sheet's names lead from the sheet; a script's from the page it runs in.
+  const std::string base =
+      styleSheet || engine.run.ScriptBaseUrl.empty() ? std::string(url) : engine.run.ScriptBaseUrl;
   std::string split = ReplaceAll(positions, "\",\"", "\",,,,,,\"", CaseMode::Exact);
   ReplaceAllIn(split, "','", "',,,,,,'", CaseMode::Exact);
   std::vector<std::string> references;
@@ -516,7 +522,7 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
     const std::string lower = LowerCaseText(r);
     if (ContainsAnyText(lower, {".css", ".js", ".kss", ".rdf", ".xml", ".txt", ".htc"},
                         CaseMode::Exact)) {
-      const std::string absolute = ReplaceAll(CombineUrl(url, r), "\\/", "/", CaseMode::Exact);
+      const std::string absolute = ReplaceAll(CombineUrl(base, r), "\\/", "/", CaseMode::Exact);
       const std::string target = WithTypeExtension(MakeSafeFilePath(localOf(absolute)));
       files.Folder(target);
       const std::string content = engine.fetcher().ReadUrlText(absolute);
@@ -532,7 +538,7 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
                           CaseMode::Exact) ||
           ContainsText(lower, SjisFromUtf8Literal("検索"), CaseMode::Exact))
         continue;
-      const std::string absolute = CombineUrl(url, r);
+      const std::string absolute = CombineUrl(base, r);
       const std::string target = localOf(absolute);
       files.Folder(target);
       tab.ListBoxPGTab02LTab03PageImage.push_back(JoinReferenceRow(r, absolute, target));

@@ -298,8 +298,9 @@ TEST_F(SavedReferencesRun, ARunRequestsExactlyThePagesReferences) {
 }
 
 // Style sheets and scripts are asked only for what they load: a sheet's url() values and
-// imports, down the imports, and a script's string literals that name a file - not a sheet's
-// other strings or comments, nor a script's messages, selectors or comments.
+// imports, down the imports, and a script's string literals that name a file, read against the
+// page the script runs in - not a sheet's other strings or comments, nor a script's messages,
+// selectors or comments.
 TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
   server_.Serve("/a/b/css/top.css", "@import \"more.css\";\n", "text/css");
   server_.Serve("/a/b/css/more.css",
@@ -309,7 +310,7 @@ TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
   server_.Serve("/a/b/js/app.js",
                 "var m = \"Could not load theme.css, sorry\";\n"
                 "var t = document.querySelector('.t');\n"
-                "var pre = '/a/b/img/over.gif'; // see \"/etc/passwd.css\"\n",
+                "var pre = 'img/over.gif'; // see \"/etc/passwd.css\"\n",
                 "application/javascript");
   for (const char* image : {"/a/b/css/img/more.gif", "/a/b/img/over.gif"})
     server_.Serve(image, kGif, "image/gif");
@@ -324,6 +325,7 @@ TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
                                              "/a/b/index.html", "/a/b/js/app.js"}));
   EXPECT_EQ(Saved("a/b/css/img/more.gif"), kGif);
   EXPECT_EQ(Saved("a/b/img/over.gif"), kGif);
+  EXPECT_FALSE(Exists("a/b/js/img"));
 }
 
 }  // namespace
