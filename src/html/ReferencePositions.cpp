@@ -77,6 +77,21 @@ bool IsFileLiteral(std::string_view literal) {
   return false;
 }
 
+// A script element's type under which a browser runs it.
+bool IsScriptType(std::string_view type) {
+  type = type.substr(0, type.find(';'));
+  while (!type.empty() && IsBlank(type.front()))
+    type.remove_prefix(1);
+  while (!type.empty() && IsBlank(type.back()))
+    type.remove_suffix(1);
+  if (type.empty()) return true;
+  for (const std::string_view known :
+       {"module", "text/javascript", "application/javascript", "text/ecmascript",
+        "application/ecmascript", "application/x-javascript", "text/jscript", "text/x-javascript"})
+    if (EqualIgnoringAsciiCase(type, known)) return true;
+  return false;
+}
+
 class SpanCollector {
  public:
   explicit SpanCollector(std::string_view page) : page_(page) {}
@@ -170,8 +185,10 @@ class SpanCollector {
       const std::string closing = "</" + std::string(raw);
       std::size_t close = FindText(page_, closing, tagEnd, CaseMode::IgnoreAsciiCase);
       if (close == std::string_view::npos) close = page_.size();
-      if (raw == "script")
+      if (raw == "script" && runsAsScript_)
         Script(tagEnd, close);
+      else if (raw == "script")
+        Add(tagEnd, close, true);
       else if (raw != "style")
         Add(tagEnd, close);
       return close;
@@ -181,6 +198,7 @@ class SpanCollector {
 
   // The attributes from `at` to the tag's ">"; returns the offset after it.
   std::size_t Attributes(std::size_t at, std::string_view tagName) {
+    runsAsScript_ = true;
     const bool meta = EqualIgnoringAsciiCase(tagName, "meta");
     const bool param = EqualIgnoringAsciiCase(tagName, "param");
     bool declares = false;
@@ -220,6 +238,8 @@ class SpanCollector {
           ++at;
         valueEnd = at;
       }
+      if (EqualIgnoringAsciiCase(name, "type"))
+        runsAsScript_ = IsScriptType(page_.substr(valueStart, valueEnd - valueStart));
       if (IsReferenceAttribute(name) ||
           (meta &&
            (EqualIgnoringAsciiCase(name, "charset") || EqualIgnoringAsciiCase(name, "http-equiv") ||
@@ -273,6 +293,9 @@ class SpanCollector {
 
   std::string_view page_;
   std::vector<TextSpan> spans_;
+  // Whether the script element of the tag last read runs: data blocks (JSON, templates) name
+  // nothing the page loads.
+  bool runsAsScript_ = true;
   int preDepth_ = 0;
 };
 

@@ -23,16 +23,17 @@ struct TextSpan {
 };
 
 /// The stretches of `page` (Shift_JIS or ASCII-compatible HTML) that hold no reference, in
-/// order and apart. Reference positions, which stay outside them: tags and their names, the
-/// values of the attributes that load or link something (href, src, srcset, background,
-/// action, data, poster, style, the lazy-loading data-src and data-srcset and the like; charset,
-/// and the http-equiv and content of a meta tag that declares something; value of a param tag), the
-/// XML declaration, the contents of style elements, and in scripts and event handler attributes
-/// every whole string literal that names a file by an image, Flash, style sheet or script extension
-/// ('img/over.gif', "lib/a.js?v=2"). Set aside: text between tags (in a pre all of it, elsewhere
-/// without the blanks at its ends), comments, declarations, processing instructions, title and
-/// textarea contents, the values of every other attribute, and all other script text. An unclosed
-/// comment, script or tag runs to the end of the page.
+/// order and apart. Reference positions, which stay outside them: tags and their names; the
+/// values of the attributes that load or link something (href, src, srcset, background, action,
+/// data, poster, style, the lazy-loading data-src and data-srcset, and the like); the charset,
+/// http-equiv and content of a meta tag that declares something; the value of a param tag; the
+/// XML declaration; the contents of style elements; and in scripts that run (not JSON or
+/// template data blocks) and event handler attributes, every whole string literal that names a
+/// file by an image, Flash, style sheet or script extension ('img/over.gif', "lib/a.js?v=2").
+/// Set aside: text between tags (in a pre all of it, elsewhere without the blanks at its ends),
+/// comments, declarations, processing instructions, title and textarea contents, the values of
+/// every other attribute, and all other script text. An unclosed comment, script or tag runs to
+/// the end of the page.
 [[nodiscard]] std::vector<TextSpan> NonReferenceSpans(std::string_view page);
 
 /// The page with every stretch of NonReferenceSpans taken out; script code is left as one

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "<script>a.src = 'img/over.gif'; q('.t'); b = \"lib/x.js?v=2\";"
                       " // 'c.gif'\n c = 'a b.gif' + '.js';</script>",
                       "<script> 'img/over.gif' \"lib/x.js?v=2\" </script>"},
+        PositionsCase{"DataBlocksRunNoScript",
+                      "<script type=\"application/ld+json\">{\"logo\": \"/logo.png\"}</script>"
+                      "<script type=\"text/javascript\">a = 'b.gif';</script>",
+                      "<script type=\"\"> </script><script type=\"\"> 'b.gif' </script>"},
         PositionsCase{"EventHandlers", "<img src=\"a.gif\" onmouseover=\"swap('b.gif', '?x')\">",
                       "<img src=\"a.gif\" onmouseover=\" 'b.gif' \">"},
         PositionsCase{"AnOpenAngleInText", "a < b <b>c</b>", " <b></b>"},
