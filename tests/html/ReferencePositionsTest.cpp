@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace pellucor {
 namespace {
@@ -103,6 +105,51 @@ TEST(ScriptReferences, AreItsLiteralsThatNameAFile) {
                                  "var pre = 'img/over.gif'; // see \"/etc/passwd.css\"\n"
                                  "load(\"lib/a.js?v=2\");"),
             " 'img/over.gif'\n \"lib/a.js?v=2\"\n");
+}
+
+// Pages made of the pieces that end or open stretches, in any order and unclosed, with
+// double-byte characters whose second byte is a backslash: the stretches stay in order inside
+// the page, and what is hidden comes back byte for byte.
+TEST(ReferencePositionsAnyPage, StretchesStayInOrderAndHiddenTextComesBack) {
+  const std::vector<std::string> pieces = {"<",          ">",
+                                           "\"",         "'",
+                                           "`",          "=",
+                                           " ",          "\n",
+                                           "/",          "\\",
+                                           "*",          "<script>",
+                                           "</script>",  "<style>",
+                                           "</style>",   "<!--",
+                                           "-->",        "<pre>",
+                                           "</pre>",     "<a href=",
+                                           " onclick=",  "<meta http-equiv=x content=",
+                                           "url(",       "@import",
+                                           "/*",         "*/",
+                                           "//",         "a.gif",
+                                           "?",          "\x83\x5c",
+                                           "\x95\x5c",   "<?xml ",
+                                           "<!DOCTYPE ", "<textarea>",
+                                           "</"};
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 3000; ++round) {
+    std::string page;
+    for (int count = length(random); count > 0; --count)
+      page += pieces[pick(random)];
+    std::size_t previous = 0;
+    for (const TextSpan& span : NonReferenceSpans(page)) {
+      ASSERT_LE(previous, span.begin) << page;
+      ASSERT_LT(span.begin, span.end) << page;
+      ASSERT_LE(span.end, page.size()) << page;
+      previous = span.end;
+    }
+    std::string hidden = page;
+    const HiddenText set = HideNonReferenceTextIn(hidden);
+    RestoreNonReferenceTextIn(hidden, set);
+    ASSERT_EQ(hidden, page);
+    EXPECT_LE(StyleSheetReferencesOnly(page).size(), 2 * page.size()) << page;
+    EXPECT_LE(ScriptReferencesOnly(page).size(), 2 * page.size()) << page;
+  }
 }
 
 // Only the stretches the predicate names are hidden.
