@@ -226,6 +226,8 @@ TEST_F(SavedReferencesRun, TextThatLooksLikeAReferenceIsSavedAsWritten) {
       {"a question in a heading", "<h2>Why?</h2>", nullptr},
       {"a query in link text", "Next page (list.php?page=2)</a>", nullptr},
       {"a path in a comment", "<!-- see '/old/' -->", nullptr},
+      {"a link that shows its address",
+       "<a href=\"http://mirror.invalid/\">http://mirror.invalid/</a>", nullptr},
       {"an alt text", "alt=\"/etc/passwd\"", nullptr},
       {"a selector and a property in a script",
        "var el = document.querySelector('.t'); el.textContent = 'ok';", nullptr},
