@@ -13,6 +13,7 @@
 #include "html/HtmlScan.h"
 #include "html/Integrity.h"
 #include "html/LocalLinks.h"
+#include "html/ReferencePositions.h"
 #include "html/SaveCharset.h"
 #include "html/Srcset.h"
 #include "ports/HostFileEffects.h"
@@ -72,8 +73,9 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   tab.LeftTabShown = "PGTab02LTab02PageCSSJS";
   {
     // Discovery reads its own formatted copy, with escaped quotes of scripts masked; it is let
-    // go before the page is rewritten.
-    std::string discovery = FormatHTMLSource(run.ConvertedHtml);
+    // go before the page is rewritten. It reads the reference positions only: a run fetches what
+    // the page loads or links, never its text, comments or script code taken for addresses.
+    std::string discovery = ReferencePositionsOnly(FormatHTMLSource(run.ConvertedHtml));
     ReplaceAllIn(discovery, "\\\"", "@%@", CaseMode::Exact);
     if (stages_.DLMakePageCSSJS(*this, url, saveFolder, discovery) == -1) return -1;
   }
@@ -81,6 +83,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.clear();
   // After the stop button the page is still written (with what it has), but nothing more is
   // fetched for it.
+  run.ScriptBaseUrl = ReferenceBase(url, run.BaseHrefValue);
   if (!stopPressed_) stages_.DLDownloadCSSJS(*this, saveFolder);
   if (!stopPressed_) stages_.DLRecursiveGetCSSJS(*this, url, saveFolder);
   const auto noteFileLimit = [this](LimitPane pane) {
@@ -104,6 +107,10 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   // The converted page is not read again: it becomes the text that the passes rewrite.
   std::string text = std::move(run.ConvertedHtml);
   run.ConvertedHtml.clear();
+  // The passes rewrite references only: the page's text, comments, script code and the values of
+  // attributes that load nothing are set aside until the page is written, so that what merely
+  // looks like an address there ("/etc/passwd", '.t', "Why?") is saved as the page wrote it.
+  const HiddenText pageText = HideNonReferenceTextIn(text);
 
   const bool baseTag = !run.BaseHrefDir.empty();
   // A base tag kept as a folder of the save folder decides where the saved page's relative
@@ -208,6 +215,7 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   run.TopPageName = tab.EditTopPageHTMLFilename;
   MakeLocalLinksIn(run.TopPageName, text);
   RestoreHiddenAddressesIn(text, unsaved);
+  RestoreNonReferenceTextIn(text, pageText);
   // The page is saved in Shift_JIS; a character it has no form for is written as a reference
   // that means the same, only now that no pass will read the text any more.
   WriteKeptCharactersIn(text, SavedTextKind::Page);

@@ -48,6 +48,9 @@ struct DownloadRunState {
   std::string BaseHrefValue;
   std::string BaseHrefDir;
   std::string BaseHrefDirPath;
+  // What the names a page's scripts hold are read against: the page's base, since a script runs
+  // in the page, wherever its file lies. Set for each page before its scripts are fetched.
+  std::string ScriptBaseUrl;
   std::string PreHeadText;
   std::string TopPageName;
   // The working lists of resource discovery and retrieval: sorted, without duplicates.

@@ -5,6 +5,7 @@
 #include "download/DownloadEngine.h"
 #include "download/DownloadMessages.h"
 #include "html/HtmlFormatter.h"
+#include "html/ReferencePositions.h"
 #include "html/ReferenceText.h"
 #include "html/SaveCharset.h"
 #include "ports/HostFileEffects.h"
@@ -113,10 +114,14 @@ int DownloadEngine::DLMakeWinPage(std::string_view url, std::string_view saveFol
     return -1;
   }
   std::string page = std::move(converted.text);
+  // Only the page's own declarations name its charset, and only references are addresses: the
+  // text of the page (a pre that shows encoding="utf-8", a script string "//x") keeps its words.
+  HiddenText pageText = HideNonReferenceTextIn(page);
   SetQuotedCharsetShiftJISIn(page);
   // "//host/..." is the page's scheme's address: written out, a reference to the page's own
   // host is rewritten as any other, one to another host as other hosts' are.
   ExpandProtocolRelativeIn(page, SchemeOf(url));
+  RestoreNonReferenceTextIn(page, pageText);
 
   if (const std::string base = TextBetween(page, "<base ", ">"); !base.empty()) {
     run.BaseHrefValue = TextBetween(base, "=\"", "\"");
@@ -127,8 +132,18 @@ int DownloadEngine::DLMakeWinPage(std::string_view url, std::string_view saveFol
     if (run.BaseHrefDir == url) run.BaseHrefDir = "/";
   }
 
+  // The house format names Shift_JIS wherever a charset word stands; text that holds one is
+  // set aside while it runs.
+  pageText = HideNonReferenceTextIn(page, [](std::string_view stretch) {
+    return ContainsAnyText(stretch, {"charset", "encoding", "utf-8", "euc-jp", "iso-2022-jp"},
+                           CaseMode::IgnoreAsciiCase);
+  });
   FormatHTMLSourceIn(page);
+  RestoreNonReferenceTextIn(page, pageText);
+  // A "?" that stands before a tag in the page's text ("Why?</h2>") is the text's own.
+  pageText = HideNonReferenceTextIn(page);
   ReplaceAllIn(page, "?<", "<", CaseMode::Exact);
+  RestoreNonReferenceTextIn(page, pageText);
 
   const PageFileSet files = MakePageFileSet(
       url, saveFolder, static_cast<UrlDecodeMode>(tab.RadioGroupDLUrlWebDecode), TopDummyFolder());

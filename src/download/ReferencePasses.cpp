@@ -8,6 +8,7 @@
 #include "html/HtmlFormatter.h"
 #include "html/KeptText.h"
 #include "html/ManyRows.h"
+#include "html/ReferencePositions.h"
 #include "text/CodePage932.h"
 #include "text/SafePath.h"
 #include "text/ShiftJis.h"
@@ -551,6 +552,7 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
                                      std::string_view runPageUrl, Clipboard* clipboard) {
   const std::string prefix = RootRelativePrefix(pageUrl, "");
   std::string text = FormatHTMLSource(html);
+  const HiddenText pageText = HideNonReferenceTextIn(text);
   std::unordered_set<std::string> saved;
   for (const auto rows : {styleRows, imageRows}) {
     for (const std::string& row : rows) {
@@ -577,6 +579,7 @@ std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view 
   PrefixRootRelativeAttributeIn(text, " src=\"", prefix);
   text = ClleanupSaveHTMLFile(text, runPageUrl);
   RestoreHiddenAddressesIn(text, unsaved);
+  RestoreNonReferenceTextIn(text, pageText);
   return text;
 }
 

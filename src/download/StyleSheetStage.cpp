@@ -15,6 +15,7 @@
 #include "download/ReferenceSieves.h"
 #include "html/HtmlFormatter.h"
 #include "html/HtmlScan.h"
+#include "html/ReferencePositions.h"
 #include "html/ReferenceText.h"
 #include "html/SaveCharset.h"
 #include "ports/HostFileEffects.h"
@@ -301,6 +302,10 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
           CaseMode::Exact))
     return -1;
 
+  // Only what loads something is a candidate: a sheet's url() values and imports, a script's
+  // whole string literals that name a file - never a sheet's other strings, a script's
+  // messages and selectors, or what its "//" comments say.
+  text = styleSheet ? StyleSheetReferencesOnly(text) : ScriptReferencesOnly(saved);
   std::string split = ReplaceAll(text, "\",\"", "\",\r\n\"", CaseMode::Exact);
   ReplaceAllIn(split, "','", "',\r\n'", CaseMode::Exact);
   run.SheetRefList.Clear();
@@ -369,13 +374,15 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
   }
   tab.ListBoxPGTab02LTab07AllImportCSSFileDownloaedCSSJS.push_back(local);
 
-  const std::string root = UrlRoot(url);
+  // A sheet's names lead from the sheet; a script's from the page it runs in.
+  const std::string base =
+      styleSheet || run.ScriptBaseUrl.empty() ? std::string(url) : run.ScriptBaseUrl;
   for (const std::string& item : run.SheetRefList.items()) {
     const std::optional<SievedReference> kept = SieveSheetReference(item);
     if (!kept) continue;
     const std::string& w = kept->reference;
     if (kept->kind == SievedKind::StyleOrScript) {
-      const std::string absolute = CombineUrl(url, w);
+      const std::string absolute = CombineUrl(base, w);
       const std::string target = WithTypeExtension(MakeSafeFilePath(localOf(absolute)));
       if (FileExists(target)) continue;
       const std::string row = JoinReferenceRow(w, absolute, target);
@@ -384,13 +391,14 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
       tab.ListBoxPGTab02LTab04DLCSSFileImportCSS.push_back(row);
       tab.ListBoxPGTab02LTab07DLAllCSSFileImportCSS.push_back(row);
     } else {
-      for (const std::string& base : {std::string(url), root}) {
-        const std::string absolute = CombineUrl(base, w);
-        const std::string target = localOf(absolute);
-        if (FileExists(target)) continue;
-        DLSetListbox(JoinReferenceRow(w, absolute, target), tab.ListBoxPGTab02LTab03PageImage,
-                     run.ImageRowList, tab.ListBoxPGTab02LTab06DLImportCSSImage);
-      }
+      // An image of a sheet is read against the sheet's address, as a browser reads it; read
+      // against the site root as well, it would be asked for at an address the sheet never
+      // names.
+      const std::string absolute = CombineUrl(base, w);
+      const std::string target = localOf(absolute);
+      if (FileExists(target)) continue;
+      DLSetListbox(JoinReferenceRow(w, absolute, target), tab.ListBoxPGTab02LTab03PageImage,
+                   run.ImageRowList, tab.ListBoxPGTab02LTab06DLImportCSSImage);
     }
   }
   return 0;
@@ -472,22 +480,29 @@ void PageResourceStages::DLRecursiveGetCSSJS(DownloadEngine& engine, std::string
 }
 
 std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string_view url,
-                                             std::string_view, std::string_view text,
+                                             std::string_view local, std::string_view text,
                                              std::string_view saveFolder) {
   DownloadTab& tab = engine.tab;
   StageFiles files(engine);
-  std::string converted =
+  const std::string converted =
       SetQuotedCharsetShiftJIS(ConvertHtmlToSjis(text, CharsetCode::Automatic).text);
-  std::string split = ReplaceAll(converted, "\",\"", "\",,,,,,\"", CaseMode::Exact);
+  // The candidates come from where the file loads something, as in the first level.
+  const bool styleSheet = ContainsText(local, ".css", CaseMode::Exact);
+  const std::string positions =
+      styleSheet ? StyleSheetReferencesOnly(converted) : ScriptReferencesOnly(converted);
+  // A sheet's names lead from the sheet; a script's from the page it runs in.
+  const std::string base =
+      styleSheet || engine.run.ScriptBaseUrl.empty() ? std::string(url) : engine.run.ScriptBaseUrl;
+  std::string split = ReplaceAll(positions, "\",\"", "\",,,,,,\"", CaseMode::Exact);
   ReplaceAllIn(split, "','", "',,,,,,'", CaseMode::Exact);
   std::vector<std::string> references;
   for (const auto& [source, start, end] :
        std::initializer_list<std::tuple<const std::string*, std::string_view, std::string_view>>{
-           {&converted, "(\"", "\")"},
-           {&converted, "url(", ")"},
-           {&converted, " \"", "\""},
-           {&converted, "src=\"", "\""},
-           {&converted, "src='", "'"},
+           {&positions, "(\"", "\")"},
+           {&positions, "url(", ")"},
+           {&positions, " \"", "\""},
+           {&positions, "src=\"", "\""},
+           {&positions, "src='", "'"},
            {&split, "src=\"", "\""},
            {&split, "src='", "'"}})
     for (std::string& item : CollectBetween(*source, start, end))
@@ -513,7 +528,7 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
     const std::string lower = LowerCaseText(r);
     if (ContainsAnyText(lower, {".css", ".js", ".kss", ".rdf", ".xml", ".txt", ".htc"},
                         CaseMode::Exact)) {
-      const std::string absolute = ReplaceAll(CombineUrl(url, r), "\\/", "/", CaseMode::Exact);
+      const std::string absolute = ReplaceAll(CombineUrl(base, r), "\\/", "/", CaseMode::Exact);
       const std::string target = WithTypeExtension(MakeSafeFilePath(localOf(absolute)));
       files.Folder(target);
       const std::string content = engine.fetcher().ReadUrlText(absolute);
@@ -529,7 +544,7 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
                           CaseMode::Exact) ||
           ContainsText(lower, SjisFromUtf8Literal("検索"), CaseMode::Exact))
         continue;
-      const std::string absolute = CombineUrl(url, r);
+      const std::string absolute = CombineUrl(base, r);
       const std::string target = localOf(absolute);
       files.Folder(target);
       tab.ListBoxPGTab02LTab03PageImage.push_back(JoinReferenceRow(r, absolute, target));

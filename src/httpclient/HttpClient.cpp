@@ -2,12 +2,16 @@
 
 #include "httpclient/CurlLibrary.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,6 +67,46 @@ HttpFailure FailureOf(CURLcode code) {
   }
 }
 
+// What a client held to one address checks before each name lookup, the first request's and
+// each redirect's.
+struct AddressHold {
+  const CurlLibrary* curl = nullptr;
+  CURL* easy = nullptr;
+  const std::string* onlyAddress = nullptr;
+};
+
+// A client held to one address looks no name up but that address (a numeric one, which needs
+// no name server): the lookup alone would tell a name server what the page named.
+int LookUpOnlyTheAddress(void*, void*, void* data) {
+  const auto* hold = static_cast<const AddressHold*>(data);
+  char* url = nullptr;
+  if (hold->curl->easy_getinfo(hold->easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK ||
+      url == nullptr)
+    return 1;
+  const std::string_view address(url);
+  const std::size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return 1;
+  const std::size_t start = scheme + 3;
+  std::string_view host = address.substr(start, address.find_first_of("/?#", start) - start);
+  if (const std::size_t at = host.rfind('@'); at != std::string_view::npos)
+    host.remove_prefix(at + 1);
+  host = host.substr(0, host.find(':'));
+  return host == *hold->onlyAddress ? 0 : 1;
+}
+
+// Opens the transfer's socket only to the one address the client may reach.
+curl_socket_t OpenSocketToOnlyAddress(void* onlyAddress, curlsocktype, curl_sockaddr* address) {
+  if (address->family != AF_INET) return CURL_SOCKET_BAD;
+  in_addr allowed{};
+  if (inet_pton(AF_INET, static_cast<const std::string*>(onlyAddress)->c_str(), &allowed) != 1)
+    return CURL_SOCKET_BAD;
+  sockaddr_in target{};
+  std::memcpy(&target, &address->addr,
+              std::min<std::size_t>(sizeof target, static_cast<std::size_t>(address->addrlen)));
+  if (target.sin_addr.s_addr != allowed.s_addr) return CURL_SOCKET_BAD;
+  return socket(address->family, address->socktype, address->protocol);
+}
+
 // "scheme://host:port" of a URL, which decides which connections curl may share; a text
 // without "://" is its own key.
 std::string HostKey(std::string_view url) {
@@ -109,6 +153,7 @@ struct HttpClient::Transfer {
   std::uint64_t received = 0;
   bool tooLarge = false;
   bool fileFailed = false;
+  AddressHold hold;
   // When the last byte (of a header or the body) arrived; the stall time-out counts from here.
   std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
   // The bytes received since the current window of the speed check began.
@@ -218,6 +263,13 @@ void* HttpClient::Configure(void* handle, const std::string& escapedUrl, Transfe
     curl_->easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   }
   if (!options_.caFile.empty()) curl_->easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+  if (!options_.onlyAddress.empty()) {
+    transfer.hold = {curl_, easy, &options_.onlyAddress};
+    curl_->easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &LookUpOnlyTheAddress);
+    curl_->easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, &transfer.hold);
+    curl_->easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketToOnlyAddress);
+    curl_->easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &options_.onlyAddress);
+  }
   if (transfer.method == Transfer::Method::Head) curl_->easy_setopt(easy, CURLOPT_NOBODY, 1L);
   curl_slist* headers = nullptr;
   if (transfer.requestHeaders != nullptr) {

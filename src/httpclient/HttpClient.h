@@ -44,6 +44,11 @@ struct HttpClientOptions {
   /// Certificates to trust instead of the system's (tests use a certificate made for the test).
   std::string caFile;
   std::string userAgent = "Pellucor";
+  /// When not empty, a numeric IPv4 address that is the only one the client may reach: no host
+  /// name is looked up, and a request or redirect to any other address fails as a connection
+  /// failure before a connection is opened. Tests hold their clients to "127.0.0.1", so that a
+  /// fault which would contact another host fails the test instead of leaving the machine.
+  std::string onlyAddress;
   /// Called while a transfer waits for the network, about every 20 ms; the desktop lets its
   /// events run there. Returning Abort ends the transfer as a failure.
   std::function<TransferControl()> idle;

@@ -492,6 +492,21 @@ TEST(MakeFramesetBasePageText, RewritesTheFramesetPage) {
   ASSERT_EQ(clipboard.history.size(), frames.size() + 1);
 }
 
+// The text of a frameset page is no reference: a frame's name in the text, a quoted path and a
+// question keep their bytes while the frame's reference leads to its local page.
+TEST(MakeFramesetBasePageText, LeavesTheTextAsWritten) {
+  const std::string html =
+      "<html>\n<head>\n<title>Why?</title>\n</head>\n"
+      "<frameset cols=\"20%,80%\">\n<frame src=\"menu.php?x=1\">\n</frameset>\n"
+      "<noframes><p>Open menu.php?x=1 or \"/etc/passwd\" from '/'.</p></noframes>\n</html>\n";
+  const List frames = {"menu.php?x=1"};
+  const std::string text = MakeFramesetBasePageText("http://host/d/frames.html", html, frames, {},
+                                                    {}, {}, "http://host/d/frames.html", nullptr);
+  for (const char* part : {"<title>Why?</title>", "<frame src=\"menu.php@x=1.html\">",
+                           "<p>Open menu.php?x=1 or \"/etc/passwd\" from '/'.</p>"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
 TEST(HideUnsavedAddresses, OnlyOtherHostsUnsavedAddressesAreHiddenAndComeBack) {
   struct Case {
     const char* name;

@@ -24,10 +24,11 @@ class SavedReferencesRun : public testing::SiteRun {
   SavedReferencesRun() : SiteRunWith(FreshConnections(), "site/") {}
 
   // A server of a test's own goes before the client does; it must not wait for a connection
-  // the client keeps open.
+  // the client keeps open. The pages name other hosts: the client reaches loopback only.
   static HttpClientOptions FreshConnections() {
     HttpClientOptions options;
     options.reuse = ConnectionReuse::NewConnectionEachTime;
+    options.onlyAddress = "127.0.0.1";
     return options;
   }
 
@@ -202,6 +203,131 @@ TEST_F(SavedReferencesRun, AFileNamedSeveralWaysIsOneRowOfThePane) {
     EXPECT_TRUE(Holds(pane, Mark(mark, file))) << file;
   }
   EXPECT_EQ(Saved("a/b/js/kept.js"), "the user's own\n");
+}
+
+// Only references are rewritten: the page's text, its comments, script code and the values of
+// attributes that load nothing are saved as the page wrote them, however much they look like
+// addresses or charset declarations, while the references beside them lead to their files.
+TEST_F(SavedReferencesRun, TextThatLooksLikeAReferenceIsSavedAsWritten) {
+  server_.Serve("/top.gif", kGif, "image/gif");
+  struct Case {
+    const char* name;
+    const char* written;
+    const char* saved;  // null: as written
+  };
+  const Case cases[] = {
+      {"a quoted query", "<p>Say \"?broken\" now</p>", nullptr},
+      {"a quoted dot file", "<p>Edit \".htaccess\" first</p>", nullptr},
+      {"the site root in quotes", "<p>Path '/' is the root</p>", nullptr},
+      {"a quoted root path", "<p>Write to '/dev/null' then</p>", nullptr},
+      {"an escape in quotes", "<p>End a line with '\\n' here</p>", nullptr},
+      {"a bare scheme in quotes", "<p>Links start \"file://\" there</p>", nullptr},
+      {"a path in a heading", "<h3>Read \"/etc/passwd\"</h3>", nullptr},
+      {"a question in a heading", "<h2>Why?</h2>", nullptr},
+      {"a query in link text", "Next page (list.php?page=2)</a>", nullptr},
+      {"a path in a comment", "<!-- see '/old/' -->", nullptr},
+      {"a link that shows its address",
+       "<a href=\"http://mirror.invalid/\">http://mirror.invalid/</a>", nullptr},
+      {"an alt text", "alt=\"/etc/passwd\"", nullptr},
+      {"a selector and a property in a script",
+       "var el = document.querySelector('.t'); el.textContent = 'ok';", nullptr},
+      {"a charset word in a pre", "<pre>open(f, encoding=\"utf-8\")</pre>", nullptr},
+      {"an escaped declaration in a pre", "<pre>&lt;meta charset=UTF-8&gt;</pre>", nullptr},
+      {"an image reference", "<img src=\"/top.gif\" alt=\"/etc/passwd\">",
+       "<img src=\"../../top.gif\" alt=\"/etc/passwd\">"},
+      {"a script string that names an image", "var over = '/top.gif';",
+       "var over = '../../top.gif';"},
+      {"the page's charset declaration", "<meta charset=\"utf-8\">",
+       "<meta charset=\"Shift_JIS\">"},
+  };
+  std::string head;
+  std::string body;
+  for (const Case& c : cases) {
+    std::string& part = std::string_view(c.written).starts_with("<meta") ? head : body;
+    if (std::string_view(c.written).starts_with("alt="))
+      part += "<img src=\"/top.gif\" " + std::string(c.written) + ">\n";
+    else if (std::string_view(c.written).starts_with("Next page"))
+      part += "<p><a href=\"list.php?page=2\">" + std::string(c.written) + "</p>\n";
+    else if (std::string_view(c.written).starts_with("var "))
+      part += "<script>\n" + std::string(c.written) + "\n</script>\n";
+    else
+      part += std::string(c.written) + "\n";
+  }
+  const std::string page = SavePage(head + "</head><body>\n" + body + "</body>");
+  for (const Case& c : cases)
+    EXPECT_NE(page.find(c.saved ? c.saved : c.written), std::string::npos) << c.name << "\n"
+                                                                           << page;
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// A run asks for the page's references and for nothing else: not for its quoted text, alt
+// texts, SVG path data or script strings, not twice for a style sheet's images, and not for an
+// address of another host that the text merely mentions. It makes no folder it saves nothing
+// into.
+TEST_F(SavedReferencesRun, ARunRequestsExactlyThePagesReferences) {
+  testing::LoopbackServer other;
+  other.Serve("/img/o.gif", kGif, "image/gif");
+  server_.Serve("/a/b/css/s.css",
+                "body { background: url( ../side.png ); }\n.x { background: url(img/bg.gif); }\n",
+                "text/css");
+  for (const char* image : {"/a/b/side.png", "/a/b/css/img/bg.gif", "/a/b/img/logo.png",
+                            "/a/b/img/over.gif", "/side.png", "/img/bg.gif"})
+    server_.Serve(image, kGif, "image/gif");
+  (void)SavePage(
+      "<link rel=\"stylesheet\" href=\"css/s.css\"></head><body>\n"
+      "<p>Say \"?broken\" and \".htaccess\" and '/dev/null'.</p>\n"
+      "<p>Retrieved from \"" +
+      other.Url("/img/o.gif") +
+      "\" and \"http://mentioned.invalid/pic.png\" today.</p>\n"
+      "<img src=\"img/logo.png\" alt=\"301 to img/new/moved.png\">\n"
+      "<svg width=\"9\"><path d=\"M10.5 3.5L2.1 8.z\"/></svg>\n"
+      "<script>var pre = new Image(); pre.src = 'img/over.gif';\n"
+      "var el = document.querySelector('.t'); var c = \"content=\";</script>\n</body>");
+
+  std::vector<std::string> paths = server_.RequestedPaths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/a/b/css/img/bg.gif", "/a/b/css/s.css", "/a/b/img/logo.png",
+                                      "/a/b/img/over.gif", "/a/b/index.html", "/a/b/side.png"}));
+  EXPECT_EQ(other.RequestCount(), 0u);
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+    if (entry.is_directory())
+      folders.push_back(std::filesystem::relative(entry.path(), folder_).string());
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{"a", "a/b", "a/b/css", "a/b/css/img", "a/b/img"}));
+  EXPECT_EQ(MissingOffline(), "");
+}
+
+// Style sheets and scripts are asked only for what they load: a sheet's url() values and
+// imports, down the imports, and a script's string literals that name a file, read against the
+// page the script runs in - not a sheet's other strings or comments, nor a script's messages,
+// selectors or comments.
+TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
+  server_.Serve("/a/b/css/top.css", "@import \"more.css\";\n", "text/css");
+  server_.Serve("/a/b/css/more.css",
+                "p { background: url(img/more.gif); }\n"
+                "p:after { content: \"/etc/x.css\"; }\n/* url(old.png) */\n",
+                "text/css");
+  server_.Serve("/a/b/js/app.js",
+                "var m = \"Could not load theme.css, sorry\";\n"
+                "var t = document.querySelector('.t');\n"
+                "var pre = 'img/over.gif'; // see \"/etc/passwd.css\"\n",
+                "application/javascript");
+  for (const char* image : {"/a/b/css/img/more.gif", "/a/b/img/over.gif"})
+    server_.Serve(image, kGif, "image/gif");
+  (void)SavePage(
+      "<link rel=\"stylesheet\" href=\"css/top.css\"><script src=\"js/app.js\"></script>"
+      "</head><body><p>x</p></body>");
+
+  std::vector<std::string> paths = server_.RequestedPaths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"/a/b/css/img/more.gif", "/a/b/css/more.css",
+                                             "/a/b/css/top.css", "/a/b/img/over.gif",
+                                             "/a/b/index.html", "/a/b/js/app.js"}));
+  EXPECT_EQ(Saved("a/b/css/img/more.gif"), kGif);
+  EXPECT_EQ(Saved("a/b/img/over.gif"), kGif);
+  EXPECT_FALSE(Exists("a/b/js/img"));
 }
 
 }  // namespace

@@ -45,6 +45,35 @@ TEST(HttpClient, GetReturnsBodyStatusAndHeaders) {
             response.headerLines.end());
 }
 
+// A client held to 127.0.0.1 reaches it and nothing else: a name is not even looked up, and
+// a redirect to another address fails before a connection opens, in batches as alone.
+TEST(HttpClient, AClientHeldToOneAddressReachesNoOther) {
+  LoopbackServer server;
+  server.Serve("/page.html", "<html>hello</html>");
+  const std::string port = server.Url("").substr(std::string("http://127.0.0.1").size());
+  server.Redirect("/to-name", "http://localhost" + port + "/page.html");
+  server.Redirect("/to-other-address", "http://127.0.0.2" + port + "/page.html");
+  HttpClientOptions options = ShortLimits();
+  options.onlyAddress = "127.0.0.1";
+  HttpClient client(options);
+
+  const HttpResponse allowed = client.Get(server.Url("/page.html"));
+  ASSERT_TRUE(allowed.ok()) << allowed.failureText;
+  EXPECT_EQ(allowed.body, "<html>hello</html>");
+  const std::string refused[] = {"http://localhost" + port + "/page.html",
+                                 "http://pellucor-test.invalid/page.html", server.Url("/to-name"),
+                                 server.Url("/to-other-address")};
+  for (const std::string& url : refused)
+    EXPECT_EQ(client.Get(url).failure, HttpFailure::Connect) << url;
+  std::vector<HttpFailure> batch(2, HttpFailure::None);
+  client.GetEach(
+      std::vector<std::string>{server.Url("/page.html"), refused[0]}, BatchLimits{},
+      [&batch](std::size_t index, HttpResponse&& response) { batch[index] = response.failure; });
+  EXPECT_EQ(batch, (std::vector<HttpFailure>{HttpFailure::None, HttpFailure::Connect}));
+  EXPECT_EQ(server.RequestedPaths(), (std::vector<std::string>{"/page.html", "/to-name",
+                                                               "/to-other-address", "/page.html"}));
+}
+
 TEST(HttpClient, ErrorPagesAreResponsesWithTheirStatus) {
   LoopbackServer server;
   server.NotFound("/gone.png", "<html><body>Not Found</body></html>");
