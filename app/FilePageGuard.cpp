@@ -16,7 +16,8 @@ QString FolderWithSlash(const QString& folder) {
 }  // namespace
 
 void FilePageGuard::SetSaveFolder(const QString& folder) {
-  saveFolder_ = folder.isEmpty() ? QString() : FolderWithSlash(QFileInfo(folder).absoluteFilePath());
+  saveFolder_ =
+      folder.isEmpty() ? QString() : FolderWithSlash(QFileInfo(folder).absoluteFilePath());
 }
 
 void FilePageGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {

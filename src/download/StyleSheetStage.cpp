@@ -484,7 +484,7 @@ std::string PageResourceStages::ResolveCSSJS(DownloadEngine& engine, std::string
                                              std::string_view saveFolder) {
   DownloadTab& tab = engine.tab;
   StageFiles files(engine);
-  const std::string converted =
+  std::string converted =
       SetQuotedCharsetShiftJIS(ConvertHtmlToSjis(text, CharsetCode::Automatic).text);
   // The candidates come from where the file loads something, as in the first level.
   const bool styleSheet = ContainsText(local, ".css", CaseMode::Exact);
