@@ -94,22 +94,45 @@ HttpResponse RunFetcher::Loaded(const Stored& stored) const {
   return response;
 }
 
+const HttpResponse& RunFetcher::Refused(std::string_view url, Limit limit) {
+  if (firstRefusedUrl_.empty()) {
+    firstRefusedUrl_ = std::string(url);
+    limit_ = limit;
+  }
+  refused_ = HttpResponse{};
+  refused_.failure = HttpFailure::Aborted;
+  refused_.failureText = limit_ == Limit::Files ? "the run's limit of files was reached"
+                                                : "the run's limit of bytes was reached";
+  return refused_;
+}
+
+const HttpResponse& RunFetcher::BytesSpent(std::string_view url) {
+  // What arrived of the file that passed the limit is not kept; nothing more is asked for.
+  bytesKept_ = settings_.bytesPerRun;
+  return Refused(url, Limit::Bytes);
+}
+
 const HttpResponse& RunFetcher::Fetch(std::string_view url) {
   auto found = store_.find(url);
   if (found == store_.end()) {
     const bool files = requests_ >= settings_.filesPerRun;
-    if (files || bytesKept_ >= settings_.bytesPerRun) {
-      if (firstRefusedUrl_.empty()) {
-        firstRefusedUrl_ = std::string(url);
-        limit_ = files ? Limit::Files : Limit::Bytes;
-      }
-      refused_ = HttpResponse{};
-      refused_.failure = HttpFailure::Aborted;
-      refused_.failureText = limit_ == Limit::Files ? "the run's limit of files was reached"
-                                                    : "the run's limit of bytes was reached";
-      return refused_;
+    if (files || bytesKept_ >= settings_.bytesPerRun)
+      return Refused(url, files ? Limit::Files : Limit::Bytes);
+    // A body may pass what is left of the run's bytes only where a single response could be
+    // larger than that: there the transfer is held to the rest, counted as it arrives.
+    const std::uint64_t left = settings_.bytesPerRun - bytesKept_;
+    if (left >= http_.options().limits.maxBodyInMemory) {
+      Keep(std::string(url), http_.Get(url));
+    } else {
+      HttpResponse answer;
+      const std::string one(url);
+      http_.GetEach(
+          std::span(&one, 1), settings_.limits,
+          [&answer](std::size_t, HttpResponse&& response) { answer = std::move(response); }, {},
+          left);
+      if (answer.failure == HttpFailure::OverBudget) return BytesSpent(url);
+      Keep(one, std::move(answer));
     }
-    Keep(std::string(url), http_.Get(url));
     found = store_.find(url);
   }
   if (found->second.spillFile.empty()) return found->second.response;
@@ -208,11 +231,17 @@ void RunFetcher::Prefetch(std::span<const std::string> urls) {
   http_.GetEach(
       missing, settings_.limits,
       [&](std::size_t index, HttpResponse&& response) {
+        // The file whose bytes passed the run's limit ends the run's fetching: its row, and
+        // every row after it, fails for the limit.
+        if (response.failure == HttpFailure::OverBudget) {
+          (void)BytesSpent(missing[index]);
+          return;
+        }
         // A transfer cut short by a stop is not kept: the row that needs it fetches it again, or,
         // stopped, never comes.
         if (response.failure != HttpFailure::Aborted) Keep(missing[index], std::move(response));
       },
-      whileWaiting);
+      whileWaiting, settings_.bytesPerRun - bytesKept_);
 }
 
 }  // namespace pellucor

@@ -109,6 +109,11 @@ class RunFetcher {
   };
   [[nodiscard]] bool Spill(Stored& stored);
   const HttpResponse& Fetch(std::string_view url);
+  /// The answer of a fetch the run's limit refuses; the first such URL and its limit are
+  /// remembered for the limit's line.
+  const HttpResponse& Refused(std::string_view url, Limit limit);
+  /// The run's bytes are used up by the fetch of the URL: it and every fetch after it refused.
+  const HttpResponse& BytesSpent(std::string_view url);
   void Keep(const std::string& url, HttpResponse&& response);
   HttpResponse Loaded(const Stored& stored) const;
 

@@ -153,6 +153,8 @@ struct HttpClient::Transfer {
   std::uint64_t received = 0;
   bool tooLarge = false;
   bool fileFailed = false;
+  std::uint64_t* budget = nullptr;  // the bytes the batch may still receive, shared by its jobs
+  bool overBudget = false;
   AddressHold hold;
   // When the last byte (of a header or the body) arrived; the stall time-out counts from here.
   std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
@@ -188,6 +190,13 @@ struct HttpClient::Transfer {
     if (transfer.received + bytes > transfer.limit) {
       transfer.tooLarge = true;
       return 0;  // ends the transfer with a write error
+    }
+    if (transfer.budget != nullptr) {
+      if (bytes > *transfer.budget) {
+        transfer.overBudget = true;
+        return 0;
+      }
+      *transfer.budget -= bytes;
     }
     if (transfer.memory != nullptr && transfer.received == 0 && transfer.response.contentLength &&
         *transfer.response.contentLength <= transfer.limit) {
@@ -323,6 +332,9 @@ void HttpClient::Finish(void* handle, Transfer& transfer, int curlResult, Ending
   } else if (transfer.tooLarge) {
     response.failure = HttpFailure::TooLarge;
     response.failureText = "the response passed its size limit";
+  } else if (transfer.overBudget) {
+    response.failure = HttpFailure::OverBudget;
+    response.failureText = "the bytes the batch may receive were used up";
   } else if (transfer.fileFailed) {
     response.failure = HttpFailure::FileWrite;
     response.failureText = "the file could not be written";
@@ -388,7 +400,9 @@ HttpResponse HttpClient::Perform(std::string_view url, Transfer& transfer) {
 
 void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& limits,
                          const std::function<void(std::size_t, HttpResponse&&)>& done,
-                         const std::function<TransferControl()>& whileWaiting) {
+                         const std::function<TransferControl()>& whileWaiting,
+                         std::optional<std::uint64_t> byteBudget) {
+  std::uint64_t budgetLeft = byteBudget.value_or(0);
   CURLM* multi = static_cast<CURLM*>(multi_);
   if (multi == nullptr) {
     // Every URL still gets its answer, so that no caller waits for one or takes silence as
@@ -429,6 +443,7 @@ void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& l
       job->index = next;
       job->transfer.memory = &job->transfer.response.body;
       job->transfer.limit = options_.limits.maxBodyInMemory;
+      if (byteBudget) job->transfer.budget = &budgetLeft;
       job->escaped = EscapeUrlForRequest(urls[next]);
       job->easy = curl_->easy_init();
       ++next;
@@ -452,6 +467,8 @@ void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& l
     Finish(job->easy, job->transfer, result, ending);
     curl_->easy_cleanup(job->easy);
     if (!job->transfer.response.ok()) job->transfer.response.body.clear();
+    // The budget is spent: nothing more of the batch can be kept.
+    if (job->transfer.overBudget) aborted = true;
     done(job->index, std::move(job->transfer.response));
   };
   start();
@@ -474,9 +491,12 @@ void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& l
     }
     start();
     if (running.empty()) break;
-    curl_->multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-    const bool stop = (options_.idle && options_.idle() == TransferControl::Abort) ||
-                      (whileWaiting && whileWaiting() == TransferControl::Abort);
+    bool stop = aborted;
+    if (!stop) {
+      curl_->multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+      stop = (options_.idle && options_.idle() == TransferControl::Abort) ||
+             (whileWaiting && whileWaiting() == TransferControl::Abort);
+    }
     if (stop) {
       aborted = true;
       while (!running.empty())

@@ -61,9 +61,10 @@ enum class HttpFailure {
   TimedOut,  // connect time-out, no byte for the stall time-out, or too slow
   TooLarge,  // the body passed its size limit
   TooManyRedirects,
-  FileWrite,  // the target file could not be written
-  Aborted,    // the idle callback asked to stop
-  Transfer,   // any other transfer error (reset connection, bad response, ...)
+  FileWrite,   // the target file could not be written
+  Aborted,     // the idle callback asked to stop
+  Transfer,    // any other transfer error (reset connection, bad response, ...)
+  OverBudget,  // the batch's bytes in all passed the budget it was given
 };
 
 struct [[nodiscard]] HttpResponse {
@@ -120,9 +121,13 @@ class HttpClient {
   /// end. `whileWaiting` (when given) is called with the idle callback while the batch waits;
   /// when either asks to stop, the transfers under way are cancelled and every URL not
   /// finished is reported as Aborted.
+  /// With a `byteBudget`, the bodies of the whole batch may hold that many bytes in all,
+  /// counted as they arrive: the transfer whose bytes would pass it ends as OverBudget, and
+  /// every transfer not finished then ends as Aborted.
   void GetEach(std::span<const std::string> urls, const BatchLimits& limits,
                const std::function<void(std::size_t index, HttpResponse&& response)>& done,
-               const std::function<TransferControl()>& whileWaiting = {});
+               const std::function<TransferControl()>& whileWaiting = {},
+               std::optional<std::uint64_t> byteBudget = std::nullopt);
 
   [[nodiscard]] const HttpClientOptions& options() const { return options_; }
 

@@ -103,14 +103,40 @@ TEST(RunLimits, RedirectsCountAsRequestsAndBytesAreBudgeted) {
   EXPECT_EQ(files.LimitHit(), RunFetcher::Limit::Files);
   EXPECT_EQ(files.FirstRefusedUrl(), server.Url("/c"));
 
+  // The bytes are counted as they arrive: the file that would pass the budget is not kept.
   settings.filesPerRun = 100;
-  settings.bytesPerRun = 1500;
+  settings.bytesPerRun = 2500;
   RunFetcher bytes(http, settings);
   EXPECT_FALSE(bytes.ReadUrlText(server.Url("/a")).empty());
-  EXPECT_FALSE(bytes.ReadUrlText(server.Url("/b")).empty());  // 1000 kept: under the budget
-  EXPECT_TRUE(bytes.ReadUrlText(server.Url("/c")).empty());   // 2000 kept: past it
+  EXPECT_FALSE(bytes.ReadUrlText(server.Url("/b")).empty());  // 2000 kept: under the budget
+  EXPECT_TRUE(bytes.ReadUrlText(server.Url("/c")).empty());   // 3000 would pass it
   EXPECT_EQ(bytes.LimitHit(), RunFetcher::Limit::Bytes);
   EXPECT_EQ(bytes.FailureOf(server.Url("/c")), "the run's limit of bytes was reached");
+  const std::size_t heard = server.RequestCount();
+  EXPECT_TRUE(bytes.ReadUrlText(server.Url("/a2")).empty());
+  EXPECT_EQ(server.RequestCount(), heard);  // refused without a request
+}
+
+// Fetched ahead, many at once, the files together still keep no more bytes than the budget:
+// it is not checked once before the batch but as every transfer's bytes arrive.
+TEST(RunLimits, FilesFetchedAheadKeepNoMoreThanTheBudget) {
+  testing::LoopbackServer server;
+  std::vector<std::string> urls;
+  for (int i = 0; i < 12; ++i) {
+    const std::string path = "/f" + std::to_string(i);
+    server.Serve(path, std::string(100000, 'x'), "application/octet-stream");
+    urls.push_back(server.Url(path));
+  }
+  HttpClient http;
+  FetchSettings settings;
+  settings.bytesPerRun = 350000;
+  RunFetcher files(http, settings);
+  files.Prefetch(urls);
+  std::size_t kept = 0;
+  for (const std::string& url : urls)
+    kept += files.ReadUrlText(url).size();
+  EXPECT_LE(kept, settings.bytesPerRun);
+  EXPECT_EQ(files.LimitHit(), RunFetcher::Limit::Bytes);
 }
 
 }  // namespace
