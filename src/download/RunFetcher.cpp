@@ -106,10 +106,21 @@ const HttpResponse& RunFetcher::Refused(std::string_view url, Limit limit) {
   return refused_;
 }
 
-const HttpResponse& RunFetcher::BytesSpent(std::string_view url) {
+BatchBudget RunFetcher::Left() const {
+  BatchBudget left;
+  left.bytes = bytesKept_ < settings_.bytesPerRun ? settings_.bytesPerRun - bytesKept_ : 0;
+  left.requests = requests_ < settings_.filesPerRun ? settings_.filesPerRun - requests_ : 0;
+  return left;
+}
+
+const HttpResponse& RunFetcher::Spent(std::string_view url, Limit limit) {
   // What arrived of the file that passed the limit is not kept; nothing more is asked for.
-  bytesKept_ = settings_.bytesPerRun;
-  return Refused(url, Limit::Bytes);
+  if (limit == Limit::Bytes) {
+    bytesKept_ = settings_.bytesPerRun;
+  } else {
+    requests_ = settings_.filesPerRun;
+  }
+  return Refused(url, limit);
 }
 
 const HttpResponse& RunFetcher::Fetch(std::string_view url) {
@@ -120,8 +131,10 @@ const HttpResponse& RunFetcher::Fetch(std::string_view url) {
       return Refused(url, files ? Limit::Files : Limit::Bytes);
     // A body may pass what is left of the run's bytes only where a single response could be
     // larger than that: there the transfer is held to the rest, counted as it arrives.
-    const std::uint64_t left = settings_.bytesPerRun - bytesKept_;
-    if (left >= http_.options().limits.maxBodyInMemory) {
+    // Likewise for requests where its redirects could pass the files left.
+    const BatchBudget left = Left();
+    if (left.bytes >= http_.options().limits.maxBodyInMemory &&
+        left.requests > static_cast<std::uint64_t>(http_.options().limits.maxRedirects)) {
       Keep(std::string(url), http_.Get(url));
     } else {
       HttpResponse answer;
@@ -130,7 +143,8 @@ const HttpResponse& RunFetcher::Fetch(std::string_view url) {
           std::span(&one, 1), settings_.limits,
           [&answer](std::size_t, HttpResponse&& response) { answer = std::move(response); }, {},
           left);
-      if (answer.failure == HttpFailure::OverBudget) return BytesSpent(url);
+      if (answer.failure == HttpFailure::OverBudget) return Spent(url, Limit::Bytes);
+      if (answer.failure == HttpFailure::OverRequests) return Spent(url, Limit::Files);
       Keep(one, std::move(answer));
     }
     found = store_.find(url);
@@ -233,15 +247,17 @@ void RunFetcher::Prefetch(std::span<const std::string> urls) {
       [&](std::size_t index, HttpResponse&& response) {
         // The file whose bytes passed the run's limit ends the run's fetching: its row, and
         // every row after it, fails for the limit.
-        if (response.failure == HttpFailure::OverBudget) {
-          (void)BytesSpent(missing[index]);
+        if (response.failure == HttpFailure::OverBudget ||
+            response.failure == HttpFailure::OverRequests) {
+          (void)Spent(missing[index],
+                      response.failure == HttpFailure::OverBudget ? Limit::Bytes : Limit::Files);
           return;
         }
         // A transfer cut short by a stop is not kept: the row that needs it fetches it again, or,
         // stopped, never comes.
         if (response.failure != HttpFailure::Aborted) Keep(missing[index], std::move(response));
       },
-      whileWaiting, settings_.bytesPerRun - bytesKept_);
+      whileWaiting, Left());
 }
 
 }  // namespace pellucor

@@ -112,8 +112,11 @@ class RunFetcher {
   /// The answer of a fetch the run's limit refuses; the first such URL and its limit are
   /// remembered for the limit's line.
   const HttpResponse& Refused(std::string_view url, Limit limit);
-  /// The run's bytes are used up by the fetch of the URL: it and every fetch after it refused.
-  const HttpResponse& BytesSpent(std::string_view url);
+  /// The run's bytes or requests (its limit of files) are used up by the fetch of the URL: it
+  /// and every fetch after it are refused.
+  const HttpResponse& Spent(std::string_view url, Limit limit);
+  /// What the run may still spend.
+  [[nodiscard]] BatchBudget Left() const;
   void Keep(const std::string& url, HttpResponse&& response);
   HttpResponse Loaded(const Stored& stored) const;
 

@@ -19,6 +19,14 @@
 namespace pellucor {
 namespace {
 
+// Whether a status line ("HTTP/1.1 302 Found") asks to go elsewhere.
+bool IsRedirectStatus(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return false;
+  const std::string_view code = line.substr(blank + 1, 3);
+  return code == "301" || code == "302" || code == "303" || code == "307" || code == "308";
+}
+
 constexpr long kPollMilliseconds = 20;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -153,8 +161,9 @@ struct HttpClient::Transfer {
   std::uint64_t received = 0;
   bool tooLarge = false;
   bool fileFailed = false;
-  std::uint64_t* budget = nullptr;  // the bytes the batch may still receive, shared by its jobs
+  BatchBudget* budget = nullptr;  // what the batch may still spend, shared by its jobs
   bool overBudget = false;
+  bool overRequests = false;
   AddressHold hold;
   // When the last byte (of a header or the body) arrived; the stall time-out counts from here.
   std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
@@ -192,11 +201,11 @@ struct HttpClient::Transfer {
       return 0;  // ends the transfer with a write error
     }
     if (transfer.budget != nullptr) {
-      if (bytes > *transfer.budget) {
+      if (bytes > transfer.budget->bytes) {
         transfer.overBudget = true;
         return 0;
       }
-      *transfer.budget -= bytes;
+      transfer.budget->bytes -= bytes;
     }
     if (transfer.memory != nullptr && transfer.received == 0 && transfer.response.contentLength &&
         *transfer.response.contentLength <= transfer.limit) {
@@ -220,6 +229,14 @@ struct HttpClient::Transfer {
     transfer.Arrived(bytes);
     const std::string_view line = TrimBlanks(std::string_view(data, bytes));
     if (line.starts_with("HTTP/")) {
+      // A redirect is a request of its own: one the budget does not allow is not followed.
+      if (transfer.budget != nullptr && IsRedirectStatus(line)) {
+        if (transfer.budget->requests == 0) {
+          transfer.overRequests = true;
+          return 0;
+        }
+        --transfer.budget->requests;
+      }
       // A new response begins (after a redirect or an interim 100): only the last one counts.
       response.statusLine = std::string(line);
       response.headerLines.clear();
@@ -335,6 +352,9 @@ void HttpClient::Finish(void* handle, Transfer& transfer, int curlResult, Ending
   } else if (transfer.overBudget) {
     response.failure = HttpFailure::OverBudget;
     response.failureText = "the bytes the batch may receive were used up";
+  } else if (transfer.overRequests) {
+    response.failure = HttpFailure::OverRequests;
+    response.failureText = "the requests the batch may make were used up";
   } else if (transfer.fileFailed) {
     response.failure = HttpFailure::FileWrite;
     response.failureText = "the file could not be written";
@@ -400,9 +420,7 @@ HttpResponse HttpClient::Perform(std::string_view url, Transfer& transfer) {
 
 void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& limits,
                          const std::function<void(std::size_t, HttpResponse&&)>& done,
-                         const std::function<TransferControl()>& whileWaiting,
-                         std::optional<std::uint64_t> byteBudget) {
-  std::uint64_t budgetLeft = byteBudget.value_or(0);
+                         const std::function<TransferControl()>& whileWaiting, BatchBudget budget) {
   CURLM* multi = static_cast<CURLM*>(multi_);
   if (multi == nullptr) {
     // Every URL still gets its answer, so that no caller waits for one or takes silence as
@@ -439,11 +457,16 @@ void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& l
     while (!aborted && next < urls.size() && running.size() < maxTotal) {
       std::string host = HostKey(urls[next]);
       if (perHost[host] >= maxPerHost) break;
+      if (budget.requests == 0) {
+        aborted = true;
+        break;
+      }
+      --budget.requests;
       auto job = std::make_unique<Job>();
       job->index = next;
       job->transfer.memory = &job->transfer.response.body;
       job->transfer.limit = options_.limits.maxBodyInMemory;
-      if (byteBudget) job->transfer.budget = &budgetLeft;
+      job->transfer.budget = &budget;
       job->escaped = EscapeUrlForRequest(urls[next]);
       job->easy = curl_->easy_init();
       ++next;
@@ -468,7 +491,7 @@ void HttpClient::GetEach(std::span<const std::string> urls, const BatchLimits& l
     curl_->easy_cleanup(job->easy);
     if (!job->transfer.response.ok()) job->transfer.response.body.clear();
     // The budget is spent: nothing more of the batch can be kept.
-    if (job->transfer.overBudget) aborted = true;
+    if (job->transfer.overBudget || job->transfer.overRequests) aborted = true;
     done(job->index, std::move(job->transfer.response));
   };
   start();

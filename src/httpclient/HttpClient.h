@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,10 +62,18 @@ enum class HttpFailure {
   TimedOut,  // connect time-out, no byte for the stall time-out, or too slow
   TooLarge,  // the body passed its size limit
   TooManyRedirects,
-  FileWrite,   // the target file could not be written
-  Aborted,     // the idle callback asked to stop
-  Transfer,    // any other transfer error (reset connection, bad response, ...)
-  OverBudget,  // the batch's bytes in all passed the budget it was given
+  FileWrite,     // the target file could not be written
+  Aborted,       // the idle callback asked to stop
+  Transfer,      // any other transfer error (reset connection, bad response, ...)
+  OverBudget,    // the batch's bytes in all passed the budget it was given
+  OverRequests,  // a redirect to follow passed the batch's budget of requests
+};
+
+/// What a batch of transfers may spend in all: bytes of the bodies, counted as they arrive, and
+/// requests, each redirect followed counting as one.
+struct BatchBudget {
+  std::uint64_t bytes = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t requests = std::numeric_limits<std::uint64_t>::max();
 };
 
 struct [[nodiscard]] HttpResponse {
@@ -121,13 +130,13 @@ class HttpClient {
   /// end. `whileWaiting` (when given) is called with the idle callback while the batch waits;
   /// when either asks to stop, the transfers under way are cancelled and every URL not
   /// finished is reported as Aborted.
-  /// With a `byteBudget`, the bodies of the whole batch may hold that many bytes in all,
-  /// counted as they arrive: the transfer whose bytes would pass it ends as OverBudget, and
-  /// every transfer not finished then ends as Aborted.
+  /// The batch spends at most its `budget`: the transfer whose bytes would pass the bytes ends
+  /// as OverBudget, the one whose redirect would pass the requests as OverRequests (neither is
+  /// followed nor kept), and every transfer not finished then ends as Aborted; a URL whose
+  /// first request the budget no longer allows is not asked for (Aborted).
   void GetEach(std::span<const std::string> urls, const BatchLimits& limits,
                const std::function<void(std::size_t index, HttpResponse&& response)>& done,
-               const std::function<TransferControl()>& whileWaiting = {},
-               std::optional<std::uint64_t> byteBudget = std::nullopt);
+               const std::function<TransferControl()>& whileWaiting = {}, BatchBudget budget = {});
 
   [[nodiscard]] const HttpClientOptions& options() const { return options_; }
 

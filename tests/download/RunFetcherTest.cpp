@@ -117,6 +117,33 @@ TEST(RunLimits, RedirectsCountAsRequestsAndBytesAreBudgeted) {
   EXPECT_EQ(server.RequestCount(), heard);  // refused without a request
 }
 
+// Redirects are requests: once the run's count is reached, none is followed and no URL asked
+// for, fetched ahead or one by one.
+TEST(RunLimits, NoRequestPassesTheLimitOfFiles) {
+  for (const FetchMode mode : {FetchMode::Prefetch, FetchMode::Sequential}) {
+    SCOPED_TRACE(mode == FetchMode::Prefetch ? "ahead" : "one by one");
+    testing::LoopbackServer server;
+    std::vector<std::string> urls;
+    for (int i = 0; i < 10; ++i) {
+      const std::string path = "/r" + std::to_string(i);
+      server.Redirect(path, path + "/1");
+      server.Redirect(path + "/1", path + "/2");
+      server.Serve(path + "/2", "x", "text/plain");
+      urls.push_back(server.Url(path));
+    }
+    HttpClient http;
+    FetchSettings settings;
+    settings.mode = mode;
+    settings.filesPerRun = 5;
+    RunFetcher files(http, settings);
+    files.Prefetch(urls);
+    for (const std::string& url : urls)
+      (void)files.ReadUrlText(url);
+    EXPECT_LE(server.RequestCount(), settings.filesPerRun);
+    EXPECT_EQ(files.LimitHit(), RunFetcher::Limit::Files);
+  }
+}
+
 // Fetched ahead, many at once, the files together still keep no more bytes than the budget:
 // it is not checked once before the batch but as every transfer's bytes arrive.
 TEST(RunLimits, FilesFetchedAheadKeepNoMoreThanTheBudget) {
