@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -127,6 +128,7 @@ struct RunLimits {
   std::optional<std::size_t> filesPerRun;
   std::optional<std::uint64_t> bytesPerRun;
   std::optional<int> styleSheetLevels;
+  std::optional<std::chrono::minutes> timePerRun;
 };
 
 // The limits of the run; a usage error is written to `error` and gives false.
@@ -146,6 +148,14 @@ bool ParseLimits(const CommandLine& line, RunLimits& limits, std::ostream& error
       return false;
     }
     limits.bytesPerRun = static_cast<std::uint64_t>(*count) << 20;
+  }
+  if (const std::optional<std::string> value = line.Value("--max-minutes")) {
+    const std::optional<long> count = CountIn(*value, 10'080);
+    if (!count) {
+      error << "--max-minutes takes a number from 1 to 10080\n";
+      return false;
+    }
+    limits.timePerRun = std::chrono::minutes(*count);
   }
   if (const std::optional<std::string> value = line.Value("--max-sheet-levels")) {
     const std::optional<long> count = CountIn(*value, 1000);
@@ -247,6 +257,9 @@ const char* const kDownloadUsage =
     "                       5000); the rest is left with a line saying so\n"
     "  --max-megabytes N    keep at most N MiB of responses in the run (default 512); the rest\n"
     "                       is left with a line saying so\n"
+    "  --max-minutes N      fetch for at most N minutes in the run (default 60); the\n"
+    "                       transfers under way then end, and the rest is left with a line\n"
+    "                       saying so\n"
     "  --max-sheet-levels N follow style sheets imported by style sheets at most N levels\n"
     "                       deep (default 50)\n"
     "  --no-check           do not check the saved page offline after the run\n"
@@ -302,7 +315,7 @@ ParsedDownload ParseDownload(const std::vector<std::string>& arguments, std::ost
       arguments,
       {"--charset", "--css-charset", "--url-decode", "--base-href", "--save-as", "--top-dummy",
        "--top-page", "--answer", "--demo-site", "--frames", "--frame", "--max-files",
-       "--max-megabytes", "--max-sheet-levels"},
+       "--max-megabytes", "--max-minutes", "--max-sheet-levels"},
       {"-h", "--help", "--keep-root-slash", "--keep-other-hosts", "--empty-folder", "--no-images",
        "--no-reports", "--css-only", "--demo", "--inner-html", "--no-check"},
       error);
@@ -384,6 +397,7 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   engine.trashQuestion = TrashQuestion::Agreed;
   if (request.limits.filesPerRun) engine.fetchSettings.filesPerRun = *request.limits.filesPerRun;
   if (request.limits.bytesPerRun) engine.fetchSettings.bytesPerRun = *request.limits.bytesPerRun;
+  if (request.limits.timePerRun) engine.fetchSettings.timePerRun = *request.limits.timePerRun;
   if (request.limits.styleSheetLevels) engine.styleSheetLevels = *request.limits.styleSheetLevels;
   // Nothing here shows the page's texts.
   engine.pageTextViews = false;

@@ -1,6 +1,7 @@
 // Saving the page of a run: the as-fetched copy, the resource stages, and the rewritten page
 // made by a fixed sequence of text passes whose order matters - later passes look for what
 // earlier ones wrote.
+#include <chrono>
 #include <unordered_set>
 
 #include "download/DistinctNames.h"
@@ -87,11 +88,21 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
   if (!stopPressed_) stages_.DLDownloadCSSJS(*this, saveFolder);
   if (!stopPressed_) stages_.DLRecursiveGetCSSJS(*this, url, saveFolder);
   const auto noteFileLimit = [this](LimitPane pane) {
-    const bool bytes = fetcher_.LimitHit() == RunFetcher::Limit::Bytes;
-    NoteLimit(pane, Message(bytes ? messages::kByteLimit : messages::kFileLimit) +
-                        std::to_string(bytes ? fetchSettings.bytesPerRun >> 20
-                                             : fetchSettings.filesPerRun) +
-                        Message(messages::kLimitUrlSeparator) + fetcher_.FirstRefusedUrl());
+    std::string line;
+    switch (fetcher_.LimitHit()) {
+      case RunFetcher::Limit::Bytes:
+        line = Message(messages::kByteLimit) + std::to_string(fetchSettings.bytesPerRun >> 20);
+        break;
+      case RunFetcher::Limit::Time:
+        line =
+            Message(messages::kTimeLimit) +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::minutes>(fetchSettings.timePerRun).count());
+        break;
+      default:
+        line = Message(messages::kFileLimit) + std::to_string(fetchSettings.filesPerRun);
+    }
+    NoteLimit(pane, line + Message(messages::kLimitUrlSeparator) + fetcher_.FirstRefusedUrl());
   };
   if (fetcher_.LimitReached()) {
     noteFileLimit(LimitPane::StyleSheets);

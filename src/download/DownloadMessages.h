@@ -94,6 +94,9 @@ inline constexpr std::string_view kFileLimit =
 inline constexpr std::string_view kByteLimit =
     "●【 上限 】１回のダウンロードで取得するデータ量が上限に達したため、"
     "これ以降は取得していません： MiB ";
+inline constexpr std::string_view kTimeLimit =
+    "●【 上限 】１回のダウンロードにかける時間が上限に達したため、"
+    "これ以降は取得していません： 分 ";
 inline constexpr std::string_view kLimitUrlSeparator = " ／ ";
 
 // The single-file workbenches of the right page control.

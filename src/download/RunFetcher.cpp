@@ -27,6 +27,7 @@ void RunFetcher::Clear() {
   requests_ = 0;
   bytesKept_ = 0;
   limit_ = Limit::None;
+  started_ = std::chrono::steady_clock::now();
   saveFolder_.clear();
   firstRefusedUrl_.clear();
   if (!spillFolder_.empty()) {
@@ -101,9 +102,19 @@ const HttpResponse& RunFetcher::Refused(std::string_view url, Limit limit) {
   }
   refused_ = HttpResponse{};
   refused_.failure = HttpFailure::Aborted;
-  refused_.failureText = limit_ == Limit::Files ? "the run's limit of files was reached"
-                                                : "the run's limit of bytes was reached";
+  refused_.failureText = limit_ == Limit::Files  ? "the run's limit of files was reached"
+                         : limit_ == Limit::Time ? "the run's limit of time was reached"
+                                                 : "the run's limit of bytes was reached";
   return refused_;
+}
+
+bool RunFetcher::TimeUp() const {
+  return std::chrono::steady_clock::now() - started_ >= settings_.timePerRun;
+}
+
+TransferControl RunFetcher::Waiting() const {
+  if (TimeUp()) return TransferControl::Abort;
+  return whileWaiting ? whileWaiting() : TransferControl::Continue;
 }
 
 BatchBudget RunFetcher::Left() const {
@@ -129,20 +140,26 @@ const HttpResponse& RunFetcher::Fetch(std::string_view url) {
     const bool files = requests_ >= settings_.filesPerRun;
     if (files || bytesKept_ >= settings_.bytesPerRun)
       return Refused(url, files ? Limit::Files : Limit::Bytes);
+    if (TimeUp()) return Refused(url, Limit::Time);
     // A body may pass what is left of the run's bytes only where a single response could be
     // larger than that: there the transfer is held to the rest, counted as it arrives.
     // Likewise for requests where its redirects could pass the files left.
+    // And where the transfer could outlast the run's time.
     const BatchBudget left = Left();
-    if (left.bytes >= http_.options().limits.maxBodyInMemory &&
-        left.requests > static_cast<std::uint64_t>(http_.options().limits.maxRedirects)) {
+    const HttpLimits& limits = http_.options().limits;
+    if (left.bytes >= limits.maxBodyInMemory &&
+        left.requests > static_cast<std::uint64_t>(limits.maxRedirects) &&
+        std::chrono::steady_clock::now() + limits.transferDeadline <
+            started_ + settings_.timePerRun) {
       Keep(std::string(url), http_.Get(url));
     } else {
       HttpResponse answer;
       const std::string one(url);
       http_.GetEach(
           std::span(&one, 1), settings_.limits,
-          [&answer](std::size_t, HttpResponse&& response) { answer = std::move(response); }, {},
-          left);
+          [&answer](std::size_t, HttpResponse&& response) { answer = std::move(response); },
+          [this] { return Waiting(); }, left);
+      if (answer.failure == HttpFailure::Aborted && TimeUp()) return Refused(url, Limit::Time);
       if (answer.failure == HttpFailure::OverBudget) return Spent(url, Limit::Bytes);
       if (answer.failure == HttpFailure::OverRequests) return Spent(url, Limit::Files);
       Keep(one, std::move(answer));
@@ -230,7 +247,7 @@ std::string RunFetcher::SaveResponseBytes(std::string_view url, std::string_view
 }
 
 void RunFetcher::Prefetch(std::span<const std::string> urls) {
-  if (settings_.mode == FetchMode::Sequential) return;
+  if (settings_.mode == FetchMode::Sequential || TimeUp()) return;
   std::vector<std::string> missing;
   for (const std::string& url : urls) {
     if (store_.find(url) != store_.end()) continue;
@@ -257,7 +274,7 @@ void RunFetcher::Prefetch(std::span<const std::string> urls) {
         // stopped, never comes.
         if (response.failure != HttpFailure::Aborted) Keep(missing[index], std::move(response));
       },
-      whileWaiting, Left());
+      [this] { return Waiting(); }, Left());
 }
 
 }  // namespace pellucor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <span>
@@ -26,6 +27,10 @@ struct FetchSettings {
   /// Bytes of responses one run keeps at most (in memory and in temporary files): a site that
   /// sends without end must not fill the disk. Beyond, fetches fail without a request.
   std::uint64_t bytesPerRun = 512ull << 20;
+  /// How long one run may fetch: a site that sends slowly without end must not hold the run
+  /// for days (every transfer keeps to its own time limit, and they are many). Past it, the
+  /// transfers under way end and fetches fail without a request.
+  std::chrono::seconds timePerRun{60 * 60};
   /// Where responses beyond the memory budget are kept, each run in a folder of its own made
   /// there; empty for the run's save folder (so a run that is killed leaves nothing in the
   /// system's temporary folder), or the system's temporary folder when no save folder is set.
@@ -93,7 +98,7 @@ class RunFetcher {
   [[nodiscard]] std::size_t requests() const { return requests_; }
 
   /// Which limit of the run refused a fetch since the last Clear.
-  enum class Limit { None, Files, Bytes };
+  enum class Limit { None, Files, Bytes, Time };
   [[nodiscard]] Limit LimitHit() const { return limit_; }
 
   /// Whether a fetch was refused since the last Clear because the run made `filesPerRun`
@@ -117,6 +122,10 @@ class RunFetcher {
   const HttpResponse& Spent(std::string_view url, Limit limit);
   /// What the run may still spend.
   [[nodiscard]] BatchBudget Left() const;
+  /// Whether the run's time is up.
+  [[nodiscard]] bool TimeUp() const;
+  /// The host's wait, which also ends the transfers under way once the run's time is up.
+  [[nodiscard]] TransferControl Waiting() const;
   void Keep(const std::string& url, HttpResponse&& response);
   HttpResponse Loaded(const Stored& stored) const;
 
@@ -133,6 +142,7 @@ class RunFetcher {
   std::string saveFolder_;
   std::uint64_t bytesKept_ = 0;
   Limit limit_ = Limit::None;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace pellucor

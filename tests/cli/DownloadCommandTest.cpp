@@ -172,6 +172,8 @@ TEST(DownloadCommand, ExitStatuses) {
       {"unknown answer", {"--answer", "maybe", "http://127.0.0.1:1/", folder.path()}, 64},
       {"unknown frame action", {"--frames", "every", "http://127.0.0.1:1/", folder.path()}, 64},
       {"no files allowed", {"--max-files", "0", "http://127.0.0.1:1/", folder.path()}, 64},
+      {"no time allowed", {"--max-minutes", "0", "http://127.0.0.1:1/", folder.path()}, 64},
+      {"more time than a week", {"--max-minutes=10081", "http://127.0.0.1:1/", folder.path()}, 64},
       {"levels not a number",
        {"--max-sheet-levels", "5x", "http://127.0.0.1:1/", folder.path()},
        64},

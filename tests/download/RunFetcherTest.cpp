@@ -144,6 +144,32 @@ TEST(RunLimits, NoRequestPassesTheLimitOfFiles) {
   }
 }
 
+// Files that come a byte at a time would each hold the run for their own time limit: the run's
+// time ends the transfers under way and refuses the rest, fetched ahead or one by one.
+TEST(RunLimits, TheRunsTimeEndsTheTransfersUnderWay) {
+  for (const FetchMode mode : {FetchMode::Prefetch, FetchMode::Sequential}) {
+    SCOPED_TRACE(mode == FetchMode::Prefetch ? "ahead" : "one by one");
+    testing::LoopbackServer server;
+    std::vector<std::string> urls;
+    for (int i = 0; i < 3; ++i) {
+      const std::string path = "/slow" + std::to_string(i);
+      server.Drip(path, 1'000'000, std::chrono::milliseconds(50));
+      urls.push_back(server.Url(path));
+    }
+    HttpClient http;
+    FetchSettings settings;
+    settings.mode = mode;
+    settings.timePerRun = std::chrono::seconds(1);
+    RunFetcher files(http, settings);
+    files.Prefetch(urls);
+    for (const std::string& url : urls) {
+      EXPECT_TRUE(files.ReadUrlText(url).empty());
+      EXPECT_EQ(files.FailureOf(url), "the run's limit of time was reached");
+    }
+    EXPECT_EQ(files.LimitHit(), RunFetcher::Limit::Time);
+  }
+}
+
 // Fetched ahead, many at once, the files together still keep no more bytes than the budget:
 // it is not checked once before the batch but as every transfer's bytes arrive.
 TEST(RunLimits, FilesFetchedAheadKeepNoMoreThanTheBudget) {
