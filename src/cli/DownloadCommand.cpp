@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -33,6 +35,38 @@
 
 namespace pellucor::cli {
 namespace {
+
+// The signal that asked the run to end (SIGINT, SIGTERM, SIGHUP), or 0. A handler may only set
+// it: the run reads it at its next wait and stops as its stop button would, so that its
+// temporary files go and its page is written as far as it got.
+volatile std::sig_atomic_t endingSignal = 0;
+
+extern "C" void AskTheRunToEnd(int signal) {
+  endingSignal = signal;
+}
+
+// Holds the handlers for the life of a run and puts the earlier ones back afterwards.
+class EndingSignals {
+ public:
+  EndingSignals() {
+    endingSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = AskTheRunToEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      ::sigaction(kSignals[i], &action, &earlier_[i]);
+  }
+  ~EndingSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      ::sigaction(kSignals[i], &earlier_[i], nullptr);
+  }
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> earlier_{};
+};
 
 // The item order of the charset option groups.
 constexpr std::array<std::string_view, 6> kCharsetNames = {"auto",      "euc-jp",      "utf-8",
@@ -278,7 +312,8 @@ const char* const kDownloadUsage =
     "is left to the check command). Exit status: 0 the run completed (limits reached\n"
     "included), 1 it ended early, the page answered an error status, or a frame of --frames\n"
     "all could not be saved, 2 a URL that is not a web URL or a folder that cannot be used,\n"
-    "64 usage error.\n";
+    "64 usage error, 128+N the run was ended by signal N (Ctrl-C 130, SIGTERM 143, SIGHUP 129):\n"
+    "it stops as the stop button does, and its temporary files are removed.\n";
 
 namespace {
 
@@ -380,7 +415,13 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   NoClipboard clipboard;
   ProgressPump pump;
   NoLauncher launcher;
-  HttpClient http;
+  const EndingSignals signals;
+  HttpClientOptions httpOptions;
+  // A transfer one at a time waits here too: a signal ends it at once.
+  httpOptions.idle = [] {
+    return endingSignal != 0 ? TransferControl::Abort : TransferControl::Continue;
+  };
+  HttpClient http(httpOptions);
   ParsingBrowser downloadBrowser(http);
   NoBrowser resultBrowser;
   FreedesktopTrash trash;
@@ -404,18 +445,26 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   engine.tab.ComboBoxWBUrl = *sjisUrl;
   engine.tab.BtnEditWBPageSaveFolder = *folder;
   std::string shownProgress;
-  if (errorIsTerminal) {
-    pump.onPump = [&] {
-      const std::string progress =
-          engine.tab.LabelDownloadedFileCount + " " + engine.tab.LabelDownloadedFile;
-      if (progress.size() > 1 && progress != shownProgress) {
-        error << "\r\x1B[K" << TerminalText(progress, LineEnds::Escape) << std::flush;
-        shownProgress = progress;
-      }
-    };
-  }
+  pump.onPump = [&] {
+    if (endingSignal != 0 && !engine.StopPressed()) engine.btnDownloadStopClick();
+    if (!errorIsTerminal) return;
+    const std::string progress =
+        engine.tab.LabelDownloadedFileCount + " " + engine.tab.LabelDownloadedFile;
+    if (progress.size() > 1 && progress != shownProgress) {
+      error << "\r\x1B[K" << TerminalText(progress, LineEnds::Escape) << std::flush;
+      shownProgress = progress;
+    }
+  };
 
   engine.btnDownloadAllClick();
+  if (endingSignal != 0) {
+    // The run has ended as a stopped one: its temporary files are gone, its page is partial.
+    if (!shownProgress.empty()) error << "\r\x1B[K" << std::flush;
+    error << "the download was interrupted by " << ::strsignal(endingSignal)
+          << "; the page is saved as far as it got: "
+          << TerminalText(engine.tab.BtnEditWBLocalFilename, LineEnds::Escape) << "\n";
+    return 128 + endingSignal;
+  }
   const bool pageDone = engine.lastRunResult == 0;
   for (const std::string& frame : request.frames) {
     const std::optional<std::string> address = Utf8ToSjisExact(frame);

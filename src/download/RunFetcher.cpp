@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,32 @@ namespace pellucor {
 RunFetcher::~RunFetcher() {
   Clear();
 }
+
+namespace {
+
+const std::string kSpillPrefix = ".pellucor-run-";
+
+// A run killed before its end (a power cut, SIGKILL) leaves its spill folder behind; a folder
+// whose process is gone is removed when the next run spills into the same place. Folders of
+// runs still going, and names this program did not make, are left alone.
+void RemoveStaleSpillFolders(const std::filesystem::path& parent) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kSpillPrefix) || !entry.is_directory(error) || entry.is_symlink(error))
+      continue;
+    const std::string rest = name.substr(kSpillPrefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 ||
+        rest.find_first_not_of("0123456789") != dash)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::filesystem::remove_all(entry.path(), error);
+  }
+}
+
+}  // namespace
 
 void RunFetcher::Clear() {
   store_.clear();
@@ -48,7 +76,10 @@ bool RunFetcher::Spill(Stored& stored) {
       parent = SjisToUtf8Exact(saveFolder_).value_or(std::string());
     if (parent.empty()) parent = std::filesystem::temp_directory_path(error);
     if (error || parent.empty()) return false;
-    std::string pattern = (parent / ".pellucor-run-XXXXXX").string();
+    RemoveStaleSpillFolders(parent);
+    // The process's number in the name tells a later run whether the folder's run is gone.
+    std::string pattern =
+        (parent / (kSpillPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) return false;
     spillFolder_ = pattern;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -61,6 +62,33 @@ TEST(DownloadCommand, ReportsAnEarlierRunWroteAreToldKept) {
   ASSERT_EQ(second.status, 0) << second.error;
   EXPECT_EQ(reportLines(second.out, "report: "), 0u) << second.out;
   EXPECT_EQ(reportLines(second.out, "report kept: "), 3u) << second.out;
+}
+
+// Ctrl-C, SIGTERM or SIGHUP during a run: it stops as the stop button does, writes the page as
+// far as it got, says so and ends with 128 + the signal's number.
+TEST(DownloadCommand, ASignalStopsTheRunAndSaysSo) {
+  testing::LoopbackServer server;
+  std::string page = "<html><body>";
+  for (int i = 0; i < 30; ++i)
+    page += "<img src=\"img/" + std::to_string(i) + ".gif\">";
+  server.Serve("/p.html", page + "</body></html>");
+  server.Generate(
+      "/img/",
+      [](const std::string&) {
+        std::raise(SIGTERM);  // as a user's kill would, while the images are fetched
+        return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+      },
+      "image/gif");
+  TempFolder folder;
+  const CommandRun outcome = Download({server.Url("/p.html"), folder.path()});
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.error;
+  EXPECT_NE(outcome.error.find("the download was interrupted by "), std::string::npos)
+      << outcome.error;
+  EXPECT_TRUE(std::filesystem::exists(folder / "p.html"));
+  // The handlers are the earlier ones again once the run is over.
+  struct sigaction now {};
+  ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 // The server's error page is saved as it came, as any page is, but the run says what it was and

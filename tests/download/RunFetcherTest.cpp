@@ -4,6 +4,8 @@
 #include "download/RunFetcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -83,6 +85,28 @@ TEST_F(SpilledRun, WithoutASettingTheSpillGoesBelowTheSaveFolder) {
   EXPECT_TRUE(SpillFiles().front().parent_path().filename().string().starts_with(".pellucor-run-"));
   fetcher.Clear();
   EXPECT_TRUE(fs::is_empty(spill_.path()));
+}
+
+// A run killed before its end leaves its spill folder; the next run that spills there removes
+// the folders whose process is gone, and no other.
+TEST_F(SpilledRun, TheFoldersOfRunsThatAreGoneAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const fs::path gone = spill_ / (".pellucor-run-" + std::to_string(child) + "-abcdef");
+  const fs::path running = spill_ / (".pellucor-run-" + std::to_string(::getppid()) + "-abcdef");
+  const fs::path other = spill_ / ".pellucor-run-notmine";
+  for (const fs::path& folder : {gone, running, other}) {
+    fs::create_directories(folder);
+    testing::WriteBytes(folder / "0", "left");
+  }
+  settings_.spillParent = spill_.path();
+  RunFetcher fetcher(http_, settings_);
+  EXPECT_TRUE(fetcher.ReadUrlText(server_.Url("/big.txt")) == kBody);
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 // The run's limits: requests, each redirect counted, and the bytes it keeps.
