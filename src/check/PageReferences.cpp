@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "check/NestingCap.h"
 #include "html/Srcset.h"
 #include "text/ShiftJis.h"
 
@@ -207,6 +208,9 @@ class ReferenceCollector {
 }  // namespace
 
 PageReferences FindPageReferences(std::string_view utf8Page) {
+  // Nesting past the browsers' depth is flattened as they do it, and the parse stays linear.
+  const std::optional<std::string> capped = CapNesting(utf8Page);
+  if (capped) utf8Page = *capped;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the parse errors are of no use here; a broken page could hold many
   const GumboOutputPtr output(gumbo_parse_with_options(&options, utf8Page.data(), utf8Page.size()),
