@@ -39,23 +39,10 @@ SavedText ReadSavedText(const std::string& path, std::uint64_t limit) {
   bytes.reserve(static_cast<std::size_t>(status.st_size));
   // A file that says it is shorter than it is (the kernel's files say 0) is still held to the
   // limit: one more byte than allowed is enough to tell.
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(descriptor);
-      return {{}, std::strerror(error)};
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-    if (bytes.size() > limit) {
-      ::close(descriptor);
-      return {{}, LargerThan(limit)};
-    }
-  }
+  const int error = ReadToEnd(descriptor, bytes, limit);
   ::close(descriptor);
+  if (error == EFBIG) return {{}, LargerThan(limit)};
+  if (error != 0) return {{}, std::strerror(error)};
   return {SavedTextAsUtf8(bytes), {}};
 }
 

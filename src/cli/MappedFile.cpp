@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "text/TextFile.h"
+
 namespace pellucor::cli {
 namespace {
 
@@ -33,19 +35,9 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path, int* failure
     // A size of 0 may be the kernel's way of saying "unknown": read to the end, and a read
     // that fails (the process's own memory answers EIO) is a failure, not an empty page.
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-      if (count == 0) break;
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        const int code = errno;
-        ::close(descriptor);
-        return Failed(failure, code);
-      }
-      bytes.append(buffer, static_cast<std::size_t>(count));
-    }
+    const int code = ReadToEnd(descriptor, bytes);
     ::close(descriptor);
+    if (code != 0) return Failed(failure, code);
     return MappedFile(std::move(bytes));
   }
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);

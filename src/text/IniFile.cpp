@@ -43,6 +43,13 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return Trim(line.substr(0, equals));
 }
 
+// A line as UTF-8: a line that is no well-formed UTF-8 was written in the code page (as the
+// program's settings once were) and is read as such. Each line is judged alone, so that one
+// stray byte in a line of another program does not turn the whole file into the code page.
+std::string AsUtf8(std::string_view line) {
+  return IsWellFormedUtf8(line) ? std::string(line) : SjisToUtf8(line);
+}
+
 std::string ToFile(std::string_view sjis) {
   return SjisToUtf8(sjis);
 }
@@ -73,7 +80,7 @@ std::optional<SectionLines> FindSection(const std::vector<std::string>& lines,
                                         std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::optional<std::string_view> name = SectionName(lines[i]);
-    if (!name || !EqualIgnoringAsciiCase(*name, section)) continue;
+    if (!name || !EqualIgnoringAsciiCase(AsUtf8(*name), section)) continue;
     std::size_t end = i + 1;
     while (end < lines.size() && !SectionName(lines[end]))
       ++end;
@@ -90,9 +97,7 @@ IniFile IniFile::Load(std::string_view path) {
   if (!name) return file;
   std::ifstream stream(*name, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  // A file written in the code page (as the program's settings once were) is read as such, so
-  // that its Japanese values come through; it is written back as UTF-8.
-  if (!IsWellFormedUtf8(bytes)) bytes = SjisToUtf8(bytes);
+  // The lines keep their bytes: a line the program does not write is written back as it was.
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -110,9 +115,10 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   if (!found) return std::nullopt;
   const std::string fileKey = ToFile(key);
   for (std::size_t i = found->first + 1; i < found->last; ++i) {
-    const std::optional<std::string_view> name = KeyName(lines_[i]);
+    const std::string line = AsUtf8(lines_[i]);
+    const std::optional<std::string_view> name = KeyName(line);
     if (!name || !EqualIgnoringAsciiCase(*name, fileKey)) continue;
-    std::string_view value = Trim(std::string_view(lines_[i]).substr(lines_[i].find('=') + 1));
+    std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
@@ -133,7 +139,8 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   }
   std::size_t insertAt = found->first + 1;
   for (std::size_t i = found->first + 1; i < found->last; ++i) {
-    const std::optional<std::string_view> name = KeyName(lines_[i]);
+    const std::string existing = AsUtf8(lines_[i]);
+    const std::optional<std::string_view> name = KeyName(existing);
     if (name && EqualIgnoringAsciiCase(*name, fileKey)) {
       lines_[i] = std::move(line);
       return;

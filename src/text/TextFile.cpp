@@ -94,7 +94,7 @@ LoadedTextFile ReadTextFile(std::string_view path) {
   return {LineEndsToCrLf(bytes), FileReadStatus::Read, {}};
 }
 
-int ReadToEnd(int descriptor, std::string& bytes) {
+int ReadToEnd(int descriptor, std::string& bytes, std::uint64_t limit) {
   char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
@@ -104,6 +104,7 @@ int ReadToEnd(int descriptor, std::string& bytes) {
       return errno;
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > limit) return EFBIG;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,10 @@ struct FileSideEffects {
 [[nodiscard]] bool FolderExists(std::string_view path);
 
 /// Reads what is left of an open file to its end into `bytes` (appended): 0, or the errno of a
-/// read that failed. A read cut short by a signal is tried again.
-[[nodiscard]] int ReadToEnd(int descriptor, std::string& bytes);
+/// read that failed, or EFBIG once `bytes` holds more than `limit` bytes (the rest unread). A
+/// read cut short by a signal is tried again.
+[[nodiscard]] int ReadToEnd(int descriptor, std::string& bytes,
+                            std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
 enum class FileReadStatus { Read, Missing, Unreadable };
 

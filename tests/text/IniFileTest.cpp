@@ -30,8 +30,8 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutCase) {
   EXPECT_EQ(ReadIniString(folder / "missing.inf", "DL", "Url", "none"), "none");
 }
 
-// A file in the code page, as settings files once were, keeps its Japanese values and is
-// written back as UTF-8.
+// A file in the code page, as settings files once were, keeps its Japanese values; a line the
+// program writes is written in UTF-8, and the others keep their bytes.
 TEST(IniFile, AShiftJisFileIsReadAsSuch) {
   TempFolder folder;
   const std::string path = folder / "s.inf";
@@ -39,7 +39,22 @@ TEST(IniFile, AShiftJisFileIsReadAsSuch) {
   EXPECT_EQ(ReadIniString(path, "NS", "Keyword"), Sjis("表示ソフト"));
   EXPECT_EQ(ReadIniString(path, "DL", "SaveFolder"), Sjis("D:\\保存\\"));
   ASSERT_TRUE(WriteIniString(path, "NS", "IMEMode", "1"));
-  EXPECT_EQ(ReadBytes(path), "[NS]\nKeyword=表示ソフト\nIMEMode=1\n[DL]\nSaveFolder=D:\\保存\\\n");
+  ASSERT_TRUE(WriteIniString(path, "DL", "SaveFolder", Sjis("E:\\保存\\")));
+  EXPECT_EQ(ReadBytes(path),
+            Sjis("[NS]\nKeyword=表示ソフト\n") + "IMEMode=1\n[DL]\nSaveFolder=E:\\保存\\\n");
+  EXPECT_EQ(ReadIniString(path, "NS", "Keyword"), Sjis("表示ソフト"));
+}
+
+// One byte that is no UTF-8, in a line of another program's section, is that line's alone: the
+// UTF-8 lines around it are read as UTF-8, and the file is written back with its bytes.
+TEST(IniFile, AStrayByteChangesNoOtherLine) {
+  TempFolder folder;
+  const std::string path = folder / "s.inf";
+  const std::string foreign = "[Other]\nname=caf\xE9\n";
+  WriteBytes(path, foreign + "[NS]\nKeyword=検索\n");
+  EXPECT_EQ(ReadIniString(path, "NS", "Keyword"), Sjis("検索"));
+  ASSERT_TRUE(WriteIniString(path, "NS", "IMEMode", "1"));
+  EXPECT_EQ(ReadBytes(path), foreign + "[NS]\nKeyword=検索\nIMEMode=1\n");
 }
 
 TEST(IniFile, WritesKeepOtherLinesAndAreUtf8OnDisk) {
