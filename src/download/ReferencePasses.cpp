@@ -8,6 +8,7 @@
 #include "html/HtmlFormatter.h"
 #include "html/KeptText.h"
 #include "html/ManyRows.h"
+#include "html/PlaceMarks.h"
 #include "html/ReferencePositions.h"
 #include "text/CodePage932.h"
 #include "text/SafePath.h"
@@ -398,9 +399,7 @@ void RewriteSiteRootLinksIn(std::string& text, std::string_view prefix,
 namespace {
 
 constexpr char kMarkStart = '\x01';
-constexpr char kMarkLetter = 'K';
-constexpr char kMarkEnd = '\x02';
-constexpr char kMarkDigitZero = '\x10';
+constexpr MarkKind kAddressMark{kMarkStart, 'K', '\x02'};
 
 // Every byte that ends an address in a page lies below 0x40, so it is never the second byte of
 // a double-byte character.
@@ -437,14 +436,7 @@ std::string_view HostAt(std::string_view text, std::size_t afterSlashes, std::si
 }
 
 std::string Mark(std::size_t index) {
-  std::string digits = std::to_string(index);
-  for (char& digit : digits)
-    digit = static_cast<char>(kMarkDigitZero + (digit - '0'));
-  std::string mark(1, kMarkStart);
-  mark += kMarkLetter;
-  mark += digits;
-  mark += kMarkEnd;
-  return mark;
+  return PlaceMark(kAddressMark, index);
 }
 
 // Every `attribute` (any case) followed by a root-relative "/" gets `prefix` in place of that
@@ -520,28 +512,7 @@ HiddenAddresses HideUnsavedAddressesIn(
 }
 
 void RestoreHiddenAddressesIn(std::string& text, const HiddenAddresses& hidden) {
-  if (hidden.addresses.empty()) return;
-  std::string result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(kMarkStart); at != std::string::npos;
-       at = text.find(kMarkStart, at + 1)) {
-    std::size_t index = 0;
-    std::size_t end = at + 2;
-    while (end < text.size() && text[end] >= kMarkDigitZero && text[end] <= kMarkDigitZero + 9) {
-      index = index * 10 + static_cast<std::size_t>(text[end] - kMarkDigitZero);
-      ++end;
-    }
-    if (at + 1 >= text.size() || text[at + 1] != kMarkLetter || end == at + 2 ||
-        end >= text.size() || text[end] != kMarkEnd || index >= hidden.addresses.size())
-      continue;
-    result.append(text, copied, at - copied);
-    result += hidden.addresses[index];
-    copied = end + 1;
-    at = end;
-  }
-  result.append(text, copied);
-  text = std::move(result);
+  PutBackMarkedPieces(text, kAddressMark, hidden.addresses);
 }
 
 std::string MakeFramesetBasePageText(std::string_view pageUrl, std::string_view html,

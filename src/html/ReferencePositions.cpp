@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "html/PlaceMarks.h"
 #include "text/ShiftJis.h"
 
 namespace pellucor {
 namespace {
 
 constexpr char kMarkStart = '\x03';
-constexpr char kMarkLetter = 'T';
-constexpr char kMarkEnd = '\x04';
-constexpr char kMarkDigitZero = '\x10';
+constexpr MarkKind kTextMark{kMarkStart, 'T', '\x04'};
 
 bool IsBlank(char byte) {
   return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '\f';
@@ -300,12 +299,7 @@ class SpanCollector {
 };
 
 std::string MarkOf(std::size_t index) {
-  std::string mark(1, kMarkStart);
-  mark += kMarkLetter;
-  for (const char digit : std::to_string(index))
-    mark += static_cast<char>(kMarkDigitZero + (digit - '0'));
-  mark += kMarkEnd;
-  return mark;
+  return PlaceMark(kTextMark, index);
 }
 
 // The end of a CSS string that opens at `open`, after its closing quote; the end of the text
@@ -427,28 +421,7 @@ HiddenText HideNonReferenceTextIn(std::string& page,
 }
 
 void RestoreNonReferenceTextIn(std::string& page, const HiddenText& hidden) {
-  if (hidden.pieces.empty()) return;
-  std::string result;
-  result.reserve(page.size() + page.size() / 2);
-  std::size_t copied = 0;
-  for (std::size_t at = page.find(kMarkStart); at != std::string::npos;
-       at = page.find(kMarkStart, at + 1)) {
-    std::size_t index = 0;
-    std::size_t end = at + 2;
-    while (end < page.size() && page[end] >= kMarkDigitZero && page[end] <= kMarkDigitZero + 9) {
-      index = index * 10 + static_cast<std::size_t>(page[end] - kMarkDigitZero);
-      ++end;
-    }
-    if (at + 1 >= page.size() || page[at + 1] != kMarkLetter || end == at + 2 ||
-        end >= page.size() || page[end] != kMarkEnd || index >= hidden.pieces.size())
-      continue;
-    result.append(page, copied, at - copied);
-    result += hidden.pieces[index];
-    copied = end + 1;
-    at = end;
-  }
-  result.append(page, copied);
-  page = std::move(result);
+  PutBackMarkedPieces(page, kTextMark, hidden.pieces);
 }
 
 }  // namespace pellucor
