@@ -117,8 +117,13 @@ class OfflineChecker {
     const DocumentKind kind =
         load == Load::StyleSheet ? DocumentKind::StyleSheet : DocumentKind::Page;
     if (!FirstVisit(kind, target.location)) return;
-    pending_.push_back(
-        {kind, target.location, {BaseKind::LocalFile, target.location}, {}, file, reference});
+    Document document;
+    document.kind = kind;
+    document.file = target.location;
+    document.base = {BaseKind::LocalFile, target.location};
+    document.referrer = file;
+    document.reference = reference;
+    pending_.push_back(std::move(document));
   }
 
   // Whether the file has not been taken as a document of this kind before. Files are told
