@@ -134,8 +134,12 @@ class DownloadEngine {
   [[nodiscard]] std::string PageAsFetched(std::string_view url);
   /// The page's text in Shift_JIS, as every saved page is: read in the last charset its head
   /// declares, or in the one the tab's charset choice names; the charset it was read in is kept
-  /// for its style sheets and scripts. Fails as ConvertHtmlToSjis does.
-  [[nodiscard]] ConvertedText PageInShiftJis(std::string_view source);
+  /// for its style sheets and scripts. A page that declares no charset is read in
+  /// `serverCharset` (its response's Content-Type parameter) when that names one. A page whose
+  /// charset was known (declared, named by the server, or UTF-8) and that declares none comes
+  /// back declaring Shift_JIS. Fails as ConvertHtmlToSjis does.
+  [[nodiscard]] ConvertedText PageInShiftJis(std::string_view source,
+                                             std::string_view serverCharset = {});
   /// The dummy top folder the page goes into; empty when the option is off.
   [[nodiscard]] std::string TopDummyFolder() const;
   /// Writes the rewritten frameset base page to `file`.

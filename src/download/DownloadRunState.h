@@ -36,6 +36,9 @@ struct DownloadRunState {
   // The charset the page was read in: its style sheets and scripts that say nothing of theirs
   // are read in it.
   CharsetCode PageCharset = CharsetCode::Automatic;
+  // The converter of another language's charset the page was read in (Latin-1, EUC-KR...):
+  // its style sheets and scripts that say nothing of theirs and are no UTF-8 are read in it.
+  std::string PageLegacyCharset;
   // Style sheets, scripts and images whose local name another address of the page had taken,
   // saved under names of their own, for the page's rewriting.
   std::vector<RenamedReference> RenamedReferences;

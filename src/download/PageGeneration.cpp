@@ -11,6 +11,7 @@
 #include "ports/HostFileEffects.h"
 #include "text/CodePage932.h"
 #include "text/HtmlCharset.h"
+#include "text/LegacyCharset.h"
 #include "text/ShiftJis.h"
 #include "text/TextSearch.h"
 #include "web/Fetch.h"
@@ -78,17 +79,45 @@ std::string DownloadEngine::PageAsFetched(std::string_view url) {
   return source;
 }
 
-ConvertedText DownloadEngine::PageInShiftJis(std::string_view source) {
+ConvertedText DownloadEngine::PageInShiftJis(std::string_view source,
+                                             std::string_view serverCharset) {
+  run.PageLegacyCharset.clear();
   CharsetCode code = LastDeclaredCharset(source);
-  if (tab.RadioGroupDLMainHTMLCharSet != 0)
+  if (tab.RadioGroupDLMainHTMLCharSet != 0) {
     code = static_cast<CharsetCode>(tab.RadioGroupDLMainHTMLCharSet);
+  } else if (const CharsetDeclaration own = FindCharsetDeclaration(source); own.found()) {
+    run.PageLegacyCharset =
+        std::string(LegacyConverterName(source.substr(own.offset, own.length)));
+  } else if (!serverCharset.empty()) {
+    // A page that says nothing of its charset is in the one its server's header names, as a
+    // browser reads it; the saved page then says it itself.
+    code = CharsetCodeOfLabel(serverCharset);
+    if (code == CharsetCode::Automatic) {
+      const std::string_view converter = LegacyConverterName(serverCharset);
+      if (!converter.empty()) {
+        if (std::optional<std::string> page = LegacyHtmlToSjis(source, converter)) {
+          run.PageLegacyCharset = std::string(converter);
+          run.PageCharset = CharsetCode::ShiftJis;
+          std::string text = NormalizeLineEnds(*page);
+          DeclareShiftJisIfUndeclared(text);
+          return {std::move(text), {}};
+        }
+      }
+    }
+  }
   run.PageCharset = code == CharsetCode::Automatic ? DetectHtmlCharset(source) : code;
-  return ConvertHtmlToSjis(source, code);
+  ConvertedText converted = ConvertHtmlToSjis(source, code);
+  // A page kept as it came because nothing told its charset is left to the browser's guess,
+  // as on the web; any other is now known to be Shift_JIS.
+  const bool guessed = code == CharsetCode::Automatic && run.PageCharset == CharsetCode::ShiftJis;
+  if (converted.ok() && !guessed) DeclareShiftJisIfUndeclared(converted.text);
+  return converted;
 }
 
 int DownloadEngine::DLMakeWinPage(std::string_view url, std::string_view saveFolder) {
   if (!IsWebUrl(url)) return -1;
   std::string source;
+  std::string serverCharset;
   if (tab.CheckBoxDLDownloadinnerHTML) {
     if (run.FetchedHeadHtml.empty()) {
       host_.dialogs.ShowMessage(
@@ -100,11 +129,12 @@ int DownloadEngine::DLMakeWinPage(std::string_view url, std::string_view saveFol
     run.InnerHtml = source;
     source = BreakHTMLLines(source);
   } else {
+    serverCharset = CharsetParameter(fetcher_.ContentTypeOf(url));
     source = PageAsFetched(url);
     run.FetchedHeadHtml = HTMLToShiftJIS(BeforeBody(source)).text;
   }
 
-  ConvertedText converted = PageInShiftJis(source);
+  ConvertedText converted = PageInShiftJis(source, serverCharset);
   // The page as fetched is not held until it is saved: the run's store has its response, and
   // one more copy of a long page through the passes would raise the run's peak by its size.
   if (!tab.CheckBoxDLDownloadinnerHTML) run.FetchedHtmlSize = source.size();

@@ -226,7 +226,7 @@ long RunFetcher::StatusOf(std::string_view url) const {
   return found == store_.end() ? 0 : found->second.response.status;
 }
 
-std::string RunFetcher::MediaTypeOf(std::string_view url) {
+std::string RunFetcher::ContentTypeOf(std::string_view url) {
   const HttpResponse& response = Fetch(url);
   if (!response.ok()) return {};
   constexpr std::string_view kName = "content-type:";
@@ -234,14 +234,22 @@ std::string RunFetcher::MediaTypeOf(std::string_view url) {
     if (line.size() < kName.size() || LowerAsciiBytes(line.substr(0, kName.size())) != kName)
       continue;
     std::string_view value = std::string_view(line).substr(kName.size());
-    value = value.substr(0, value.find(';'));
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' ||
+                              value.back() == '\r' || value.back() == '\n'))
       value.remove_suffix(1);
-    return LowerAsciiBytes(value);
+    return std::string(value);
   }
   return {};
+}
+
+std::string RunFetcher::MediaTypeOf(std::string_view url) {
+  const std::string contentType = ContentTypeOf(url);
+  std::string_view value = std::string_view(contentType).substr(0, contentType.find(';'));
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+    value.remove_suffix(1);
+  return LowerAsciiBytes(value);
 }
 
 std::string RunFetcher::ReadUrlText(std::string_view url) {

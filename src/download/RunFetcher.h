@@ -72,6 +72,10 @@ class RunFetcher {
   /// run's limit of files is reached, every URL not fetched yet has failed for that reason.
   [[nodiscard]] std::string FailureOf(std::string_view url) const;
 
+  /// The Content-Type header of the run's response of the URL (fetched now when it was not), as
+  /// sent, parameters included; empty when the fetch failed or the header is missing.
+  [[nodiscard]] std::string ContentTypeOf(std::string_view url);
+
   /// The media type of the run's response of the URL (fetched now when it was not), as its
   /// Content-Type header names it: in lower case, without parameters ("image/png"). Empty when
   /// the fetch failed or the header is missing.

@@ -20,6 +20,8 @@
 #include "html/SaveCharset.h"
 #include "ports/HostFileEffects.h"
 #include "text/CodePage932.h"
+#include "text/HtmlCharset.h"
+#include "text/LegacyCharset.h"
 #include "text/SafePath.h"
 #include "text/ShiftJis.h"
 #include "text/TextSearch.h"
@@ -152,6 +154,18 @@ CharsetCode SheetCharset(const DownloadEngine& engine, std::string_view text) {
   return ResourceCharset(text, engine.run.PageCharset);
 }
 
+// A style sheet or script as Shift_JIS, read as SheetCharset says; one of a page in another
+// language's charset that is no UTF-8 and names no charset of its own is read in the page's.
+ConvertedText SheetInShiftJis(const DownloadEngine& engine, std::string_view text) {
+  const CharsetCode charset = SheetCharset(engine, text);
+  if (charset == CharsetCode::Automatic && !engine.run.PageLegacyCharset.empty() &&
+      !IsWellFormedUtf8(text) && !FindCharsetDeclaration(text).found()) {
+    if (std::optional<std::string> sheet = LegacyHtmlToSjis(text, engine.run.PageLegacyCharset))
+      return {NormalizeLineEnds(*sheet), {}};
+  }
+  return ConvertHtmlToSjis(text, charset);
+}
+
 enum class TypeExtension { Add, Keep };
 
 // A reference with a query pointed at the name its file is saved under, where it stands as a
@@ -267,7 +281,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
   }
 
   std::string text =
-      SetQuotedCharsetShiftJIS(ConvertHtmlToSjis(fetched, SheetCharset(engine, fetched)).text);
+      SetQuotedCharsetShiftJIS(SheetInShiftJis(engine, fetched).text);
   ReplaceAllIn(text, "\"/*", "\" /*", CaseMode::Exact);
   const std::string raw = RawCopyPath(local, "ZYOrg_");
   const bool styleSheet = ContainsText(local, ".css", CaseMode::Exact);
@@ -443,7 +457,7 @@ void PageResourceStages::DLRecursiveGetCSSJS(DownloadEngine& engine, std::string
       } else {
         files.Save(text, RawCopyPath(local, "ZXOrg_"));
         text = FormatHTMLSource(text);
-        ConvertedText converted = ConvertHtmlToSjis(text, SheetCharset(engine, text));
+        ConvertedText converted = SheetInShiftJis(engine, text);
         std::string sheet =
             SetQuotedCharsetShiftJIS(converted.text.empty() ? text : converted.text);
         const bool exists = FileExists(local);

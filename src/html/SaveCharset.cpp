@@ -1,6 +1,8 @@
 #include "html/SaveCharset.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 
 #include "html/ReplaceRows.h"
 #include "text/JisCode.h"
+#include "text/LegacyCharset.h"
 #include "text/TextTrim.h"
 
 namespace pellucor {
@@ -205,6 +208,25 @@ ConvertedText HTMLToShiftJIS(std::string_view text) {
   ConvertedText converted = ConvertHtmlToSjis(text, declared);
   if (converted.ok()) ApplyRows(converted.text, kConvertedPageRows);
   return converted;
+}
+
+void DeclareShiftJisIfUndeclared(std::string& page) {
+  if (FindCharsetDeclaration(page).found()) return;
+  if (std::none_of(page.begin(), page.end(), [](char c) { return (c & 0x80) != 0; })) return;
+  std::size_t at = 0;
+  for (const std::string_view tag : {"<head", "<html", "<!doctype"}) {
+    std::size_t start = FindText(page, tag, 0, CaseMode::IgnoreAsciiCase);
+    // "<header" and "<html-thing>" are other elements.
+    while (start != std::string::npos && start + tag.size() < page.size() &&
+           std::isalnum(static_cast<unsigned char>(page[start + tag.size()])) != 0)
+      start = FindText(page, tag, start + 1, CaseMode::IgnoreAsciiCase);
+    if (start == std::string::npos) continue;
+    const std::size_t end = page.find('>', start);
+    if (end == std::string::npos) continue;
+    at = end + 1;
+    break;
+  }
+  page.insert(at, "<meta charset=\"Shift_JIS\">");
 }
 
 std::string SetMetaCharsetShiftJIS(std::string_view text) {

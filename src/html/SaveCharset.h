@@ -16,6 +16,13 @@ namespace pellucor {
 /// name Shift_JIS. Fails only as ConvertHtmlToSjis does.
 [[nodiscard]] ConvertedText HTMLToShiftJIS(std::string_view text);
 
+/// Gives a page that names no charset of its own a `<meta charset="Shift_JIS">`, after its head
+/// tag (else its html tag, else its document type, else at its start), when it holds any byte
+/// past ASCII: a page that had its charset from the server's header says nothing of it once it
+/// lies on the disk, and a browser would have to guess. A page that declares a charset, and a
+/// page of ASCII alone, is left as it is.
+void DeclareShiftJisIfUndeclared(std::string& page);
+
 /// Rewrites meta charset declarations to "charset=Shift_JIS\"" (ignoring case) and puts a blank
 /// between a quote and a following "/*".
 [[nodiscard]] std::string SetMetaCharsetShiftJIS(std::string_view text);

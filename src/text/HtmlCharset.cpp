@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/JisCode.h"
+#include "text/LegacyCharset.h"
 #include "text/ShiftJis.h"
 
 namespace pellucor {
@@ -57,6 +58,16 @@ ConvertedText FromUtf8IfWellFormed(std::string_view text) {
   return {Normalized(std::move(*converted)), {}};
 }
 
+// The text of a page that declares a charset of another language, as page text.
+std::optional<std::string> FromDeclaredLegacyCharset(std::string_view text) {
+  const CharsetDeclaration declaration = FindCharsetDeclaration(text);
+  if (!declaration.found()) return std::nullopt;
+  const std::string_view converter =
+      LegacyConverterName(text.substr(declaration.offset, declaration.length));
+  if (converter.empty()) return std::nullopt;
+  return LegacyHtmlToSjis(text, converter);
+}
+
 ConvertedText Automatic(std::string_view text) {
   switch (PriorityDeclaredCharset(text)) {
     case Declared::ShiftJis: {
@@ -69,8 +80,11 @@ ConvertedText Automatic(std::string_view text) {
       return {Normalized(EucToSjis(text)), {}};
     case Declared::Iso2022Jp:
       return {JisTextToSjis(text), {}};
-    case Declared::Utf8:
     case Declared::Nothing:
+      if (std::optional<std::string> page = FromDeclaredLegacyCharset(text))
+        return {Normalized(std::move(*page)), {}};
+      break;
+    case Declared::Utf8:
       break;
   }
   return FromUtf8IfWellFormed(text);
@@ -231,6 +245,47 @@ ConvertedText ConvertHtmlToSjis(std::string_view text, CharsetCode charset) {
     }
   }
   return {std::string(text), {}};
+}
+
+CharsetCode CharsetCodeOfLabel(std::string_view label) {
+  while (!label.empty() && (label.front() == ' ' || label.front() == '\t'))
+    label.remove_prefix(1);
+  while (!label.empty() && (label.back() == ' ' || label.back() == '\t'))
+    label.remove_suffix(1);
+  const std::string lower = LowerCaseText(label);
+  static constexpr std::array<std::pair<std::string_view, CharsetCode>, 16> kLabels = {{
+      {"shift_jis", CharsetCode::ShiftJis},
+      {"shift-jis", CharsetCode::ShiftJis},
+      {"sjis", CharsetCode::ShiftJis},
+      {"x-sjis", CharsetCode::ShiftJis},
+      {"windows-31j", CharsetCode::ShiftJis},
+      {"ms932", CharsetCode::ShiftJis},
+      {"ms_kanji", CharsetCode::ShiftJis},
+      {"csshiftjis", CharsetCode::ShiftJis},
+      {"euc-jp", CharsetCode::EucJp},
+      {"x-euc-jp", CharsetCode::EucJp},
+      {"cseucpkdfmtjapanese", CharsetCode::EucJp},
+      {"iso-2022-jp", CharsetCode::Iso2022Jp},
+      {"csiso2022jp", CharsetCode::Iso2022Jp},
+      {"utf-8", CharsetCode::Utf8},
+      {"utf8", CharsetCode::Utf8},
+      {"unicode-1-1-utf-8", CharsetCode::Utf8},
+  }};
+  for (const auto& [name, code] : kLabels) {
+    if (name == lower) return code;
+  }
+  return CharsetCode::Automatic;
+}
+
+std::optional<std::string> LegacyHtmlToSjis(std::string_view text, std::string_view converter) {
+  if (!CodePage932Available()) return std::nullopt;
+  std::optional<std::string> utf8 = LegacyTextToUtf8(text, converter);
+  if (!utf8) return std::nullopt;
+  // The text is Shift_JIS from now on, and its own word must say so; characters before the
+  // declaration may have changed length, so it is looked up again.
+  if (const CharsetDeclaration declaration = FindCharsetDeclaration(*utf8); declaration.found())
+    utf8->replace(declaration.offset, declaration.length, "Shift_JIS");
+  return WellFormedUtf8ToPageText(*utf8);
 }
 
 }  // namespace pellucor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,22 @@ enum class CharsetCode : int {
 /// keeps a Shift_JIS text as it is).
 [[nodiscard]] CharsetCode ResourceCharset(std::string_view text, CharsetCode pageCharset);
 
+/// The charset code of a label that names Shift_JIS, EUC-JP, ISO-2022-JP or UTF-8 in any of
+/// the spellings browsers accept ("sjis", "windows-31j", "x-euc-jp", "utf8"...), matched without
+/// regard to case and surrounding blanks; Automatic for any other label.
+[[nodiscard]] CharsetCode CharsetCodeOfLabel(std::string_view label);
+
+/// The text in the charset of another language (`converter` as LegacyConverterName gives it) as
+/// page text, with its own charset declaration, if it has one, naming Shift_JIS. Every
+/// character is kept: one without a Shift_JIS form becomes its kept-character mark. Line ends
+/// are left as they are. nullopt when the system's iconv cannot read that charset.
+[[nodiscard]] std::optional<std::string> LegacyHtmlToSjis(std::string_view text,
+                                                          std::string_view converter);
+
 /// The text as Shift_JIS. Automatic looks in the head part (the text before "</head", else before
 /// "<link", else before "<script") for a Shift_JIS, EUC-JP, UTF-8 or ISO-2022-JP declaration, in
-/// that order, and otherwise tries UTF-8; text that is not well-formed UTF-8 stays as it is. Line
+/// that order, then for a declaration of another language's charset (LegacyHtmlToSjis), and
+/// otherwise tries UTF-8; text that is not well-formed UTF-8 stays as it is. Line
 /// ends are normalised except after an automatic ISO-2022-JP decision and for ShiftJis. A code
 /// outside 0-5 returns the text unchanged. Fails only when the UTF-8 conversion cannot run.
 /// Text read from UTF-8 loses its byte order mark and keeps every other character: one without

@@ -12,7 +12,10 @@
 
 #include "SiteRun.h"
 #include "check/OfflineCheck.h"
+#include "check/SavedFiles.h"
 #include "download/ReferencePasses.h"
+#include "support/Iconv.h"
+#include "text/CodePage932.h"
 
 namespace pellucor {
 namespace {
@@ -328,6 +331,73 @@ TEST_F(SavedReferencesRun, StyleSheetsAndScriptsAreAskedOnlyForWhatTheyLoad) {
   EXPECT_EQ(Saved("a/b/css/img/more.gif"), kGif);
   EXPECT_EQ(Saved("a/b/img/over.gif"), kGif);
   EXPECT_FALSE(Exists("a/b/js/img"));
+}
+
+// The text with its numeric character references read, as a browser shows it.
+std::string WithCharacterReferences(std::string text) {
+  for (std::size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+    const std::size_t end = text.find(';', at);
+    if (end == std::string::npos) break;
+    const auto codePoint = static_cast<char32_t>(std::stoul(text.substr(at + 2, end - at - 2)));
+    std::string utf8;
+    if (codePoint < 0x80) {
+      utf8 = std::string(1, static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xE0 | (codePoint >> 12)),
+              static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (codePoint & 0x3F))};
+    }
+    text.replace(at, end + 1 - at, utf8);
+  }
+  return text;
+}
+
+// Pages in another language's charset, declared in the page or only by the server's header:
+// the saved page shows every character of the live one and says which charset it is in, and
+// a script of such a page that names no charset is read in the page's.
+TEST_F(SavedReferencesRun, PagesInOtherCharsetsKeepTheirText) {
+  const struct {
+    const char* name;
+    const char* encoding;     // iconv's name of the bytes served
+    const char* label;        // the server's name of them
+    std::string declaration;  // in the page's head; empty: in the server's header only
+    std::string text;
+    std::string inScript;  // the text in the saved script: escaped where Shift_JIS has no form
+  } cases[] = {
+      {"Korean, by the header", "CP949", "EUC-KR", "", "\uC548\uB155", "\\uC548\\uB155"},
+      {"Japanese EUC-JP, by the header", "EUC-JP", "EUC-JP", "", "\u65E5\u672C\u8A9E",
+       "\u65E5\u672C\u8A9E"},
+      {"Latin-1, declared", "CP1252", "", "<meta charset=\"iso-8859-1\">",
+       "Rapha\u00EBl \u2013 \u00FD", "Rapha\\u00EBl \\u2013 \\u00FD"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_ = temp_.path() + "/run" + std::to_string(++run) + "/";
+    std::filesystem::create_directories(folder_);
+    engine_.tab.BtnEditWBPageSaveFolder = folder_;
+    const std::string header = c.declaration.empty()
+                                   ? std::string("text/html; charset=") + c.label
+                                   : std::string("text/html");
+    server_.Serve("/a/b/js/t.js", *testing::Iconv("UTF-8", c.encoding, "var t = \"" + c.text + "\";"),
+                  "application/javascript");
+    server_.Serve("/a/b/index.html",
+                  *testing::Iconv("UTF-8", c.encoding,
+                                  "<html><head>" + c.declaration +
+                                      "<title>t</title><script src=\"js/t.js\"></script></head>"
+                                      "<body><p title=\"" + c.text + "\">" + c.text +
+                                      "</p></body></html>"),
+                  header);
+    ASSERT_EQ(DownloadUrl(server_.Url("/a/b/index.html")), 0);
+    // The saved page as a browser reads it from the disk: in the charset it declares.
+    const std::string page = WithCharacterReferences(SavedTextAsUtf8(Saved("a/b/index.html")));
+    EXPECT_NE(page.find("Shift_JIS"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p title=\"" + c.text + "\">" + c.text + "</p>"), std::string::npos)
+        << page;
+    EXPECT_EQ(SjisToUtf8(Saved("a/b/js/t.js")), "var t = \"" + c.inScript + "\";");
+  }
 }
 
 }  // namespace

@@ -25,6 +25,32 @@ TEST(HTMLToShiftJIS, TheFirstDeclarationRuleDecides) {
             "<meta content=\"charset=Shift_JIS\">");
 }
 
+// A page that had its charset from the server alone says so itself once it is on the disk.
+TEST(DeclareShiftJisIfUndeclared, PutsTheDeclarationAfterTheFirstTagThatCanHoldIt) {
+  const std::string text = Sjis("日本語");
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"after the head tag", "<!DOCTYPE html><html><HEAD id=h><title>" + text,
+       "<!DOCTYPE html><html><HEAD id=h><meta charset=\"Shift_JIS\"><title>" + text},
+      {"a header is no head", "<html lang=ja><body><header>" + text,
+       "<html lang=ja><meta charset=\"Shift_JIS\"><body><header>" + text},
+      {"after the document type", "<!doctype html><p>" + text,
+       "<!doctype html><meta charset=\"Shift_JIS\"><p>" + text},
+      {"at the start", "<p>" + text, "<meta charset=\"Shift_JIS\"><p>" + text},
+      {"declared already", "<head><meta charset=\"euc-jp\"></head>" + text,
+       "<head><meta charset=\"euc-jp\"></head>" + text},
+      {"ASCII alone needs none", "<head><title>t</title>", "<head><title>t</title>"},
+  };
+  for (const auto& c : cases) {
+    std::string page = c.in;
+    DeclareShiftJisIfUndeclared(page);
+    EXPECT_EQ(page, c.out) << c.name;
+  }
+}
+
 TEST(SetMetaCharsetShiftJIS, Rows) {
   EXPECT_EQ(SetMetaCharsetShiftJIS("charset=euc-jp\" x=\"/*\""), "charset=Shift_JIS\" x=\" /*\"");
   EXPECT_EQ(SetMetaCharsetShiftJIS("charset=X_JIS\"    >"), "charset=Shift_JIS\">");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/Iconv.h"
+#include "text/CodePage932.h"
+#include "text/LegacyCharset.h"
 
 namespace pellucor {
 namespace {
@@ -192,6 +194,80 @@ TEST(ResourceCharset, OwnWordThenUtf8ThenThePagesCharset) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ResourceCharset(c.text, c.page), c.read) << c.name;
+}
+
+}  // namespace
+}  // namespace pellucor
+
+namespace pellucor {
+namespace {
+
+using testing::Iconv;
+
+// Pages in the charsets of other languages are read in the charset they declare, keep every
+// character, and then declare the Shift_JIS they are held in.
+struct LegacyPageCase {
+  const char* name;
+  const char* encoding;        // iconv's name of the bytes served
+  std::string head;            // with LABEL where the declaration names the charset
+  std::string text;            // UTF-8
+};
+
+TEST(ConvertHtmlToSjis, ReadsPagesInOtherLanguagesCharsetsAsTheyDeclare) {
+  const LegacyPageCase cases[] = {
+      {"Latin-1 label, read as windows-1252", "CP1252",
+       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=LABEL\">",
+       "\u00A9 Rapha\u00EBl \u2013 caf\u00E9 \u00FD\u00FE"},
+      {"EUC-KR", "CP949", "<meta charset='LABEL'>", "\uC548\uB155\uD558\uC138\uC694"},
+      {"windows-1251", "CP1251", "<meta charset=LABEL>", "\u041F\u0440\u0438\u0432\u0435\u0442"},
+      {"GB2312", "GBK", "<meta charset=\"LABEL\" />", "\u4E2D\u6587\u7F51\u9875"},
+      {"XML declaration", "ISO-8859-15", "", "\u20AC 5"},
+  };
+  const char* labels[] = {"iso-8859-1", "EUC-KR", "windows-1251", "gb2312", "iso-8859-15"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const LegacyPageCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const auto page = [&](std::string_view label) {
+      std::string head = c.head;
+      if (const std::size_t at = head.find("LABEL"); at != std::string::npos)
+        head.replace(at, 5, label);
+      const std::string prolog =
+          head.empty() ? "<?xml version=\"1.0\" encoding=\"" + std::string(label) + "\"?>\r\n"
+                       : std::string();
+      return prolog + "<html><head>" + head + "<title>" + c.text + "</title></head>\r\n<body><p>" +
+             c.text + "</p></body></html>";
+    };
+    const std::optional<std::string> served = Iconv("UTF-8", c.encoding, page(labels[i]));
+    ASSERT_TRUE(served);
+    const ConvertedText converted = ConvertHtmlToSjis(*served, CharsetCode::Automatic);
+    ASSERT_TRUE(converted.ok());
+    EXPECT_EQ(SjisToUtf8(converted.text), page("Shift_JIS"));
+  }
+}
+
+TEST(ConvertHtmlToSjis, UnknownAndUndeclaredCharsetsKeepTheirBytes) {
+  const std::string latin = *Iconv("UTF-8", "CP1252", "caf\u00E9");
+  for (const std::string& page :
+       {"<html><head><meta charset=\"x-unheard-of\"></head><body>" + latin + "</body></html>",
+        "<html><head></head><body><p>charset=iso-8859-1 " + latin + "</p></body></html>"}) {
+    const ConvertedText converted = ConvertHtmlToSjis(page, CharsetCode::Automatic);
+    ASSERT_TRUE(converted.ok());
+    EXPECT_EQ(converted.text, page);
+  }
+}
+
+TEST(CharsetLabels, ServerHeadersAndLabels) {
+  EXPECT_EQ(CharsetParameter("text/html; charset=EUC-KR"), "EUC-KR");
+  EXPECT_EQ(CharsetParameter("text/html;Charset=\"utf-8\"; q=1"), "utf-8");
+  EXPECT_EQ(CharsetParameter("text/html"), "");
+  EXPECT_EQ(CharsetCodeOfLabel(" Windows-31J"), CharsetCode::ShiftJis);
+  EXPECT_EQ(CharsetCodeOfLabel("x-euc-jp"), CharsetCode::EucJp);
+  EXPECT_EQ(CharsetCodeOfLabel("UTF8"), CharsetCode::Utf8);
+  EXPECT_EQ(CharsetCodeOfLabel("euc-kr"), CharsetCode::Automatic);
+  EXPECT_EQ(LegacyConverterName("ISO-8859-1 "), "CP1252");
+  EXPECT_EQ(LegacyConverterName("ks_c_5601-1987"), "CP949");
+  EXPECT_EQ(LegacyConverterName("euc-jp"), "");
+  EXPECT_EQ(LegacyConverterName("utf-8"), "");
 }
 
 }  // namespace
