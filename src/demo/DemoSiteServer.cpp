@@ -26,8 +26,9 @@ __attribute__((visibility("default"))) void* pellucor_demo_site_start(const char
                                                                       int* port) {
   if (!std::filesystem::is_directory(folder)) return nullptr;
   auto server = std::make_unique<Server>();
-  // The sample pages are Shift_JIS; their declarations say so, and so do the headers.
-  server->server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=Shift_JIS");
+  // The sample pages are in Shift_JIS and in UTF-8, and each says so itself: a header naming
+  // one charset for all would outrank the other pages' own words in a browser.
+  server->server.set_file_extension_and_mimetype_mapping("html", "text/html");
   server->server.set_file_extension_and_mimetype_mapping("css", "text/css");
   if (!server->server.set_mount_point("/", folder)) return nullptr;
   server->server.set_tcp_nodelay(true);
