@@ -456,7 +456,7 @@ void PageResourceStages::DLRecursiveGetCSSJS(DownloadEngine& engine, std::string
         mark("◆");
       } else {
         files.Save(text, RawCopyPath(local, "ZXOrg_"));
-        text = FormatHTMLSource(text);
+        // A style sheet is no markup: it is saved as it came, as the page's own sheets are.
         ConvertedText converted = SheetInShiftJis(engine, text);
         std::string sheet =
             SetQuotedCharsetShiftJIS(converted.text.empty() ? text : converted.text);

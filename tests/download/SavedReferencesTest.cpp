@@ -400,5 +400,19 @@ TEST_F(SavedReferencesRun, PagesInOtherCharsetsKeepTheirText) {
   }
 }
 
+// A style sheet imported two levels down is saved as it came, as the page's own sheets are: no markup rule
+// touches the text of its generated content.
+TEST_F(SavedReferencesRun, ImportedStyleSheetsKeepTheirText) {
+  const std::string rules =
+      "p:after { content: \"<P>A</P>\"; }\r\nq:after { content: '<BR>'; }\r\n"
+      "\tem { color: red; }\r\n";
+  server_.Serve("/a/b/css/top.css", "@import url(more.css);\n", "text/css");
+  server_.Serve("/a/b/css/more.css", "@import url(deep.css);\r\n" + rules, "text/css");
+  server_.Serve("/a/b/css/deep.css", rules, "text/css");
+  (void)SavePage("<link rel=\"stylesheet\" href=\"css/top.css\"></head><body><p>x</p></body>");
+  EXPECT_EQ(Saved("a/b/css/more.css"), "@import url(deep.css);\r\n" + rules);
+  EXPECT_EQ(Saved("a/b/css/deep.css"), rules);
+}
+
 }  // namespace
 }  // namespace pellucor
