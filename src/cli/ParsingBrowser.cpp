@@ -27,10 +27,10 @@ void ParsingBrowser::Navigate(std::string_view urlOrPath) {
   if (page->size() > kLongestParsedPage) return;
   const PageImages found = FindPageImages(SavedTextAsUtf8(*page));
   std::string base(urlOrPath);
-  if (found.baseHref) base = CombineUrl(base, Utf8ToSjis(*found.baseHref).text);
+  if (found.baseHref) base = CombineUrl(base, Utf8ToPageText(*found.baseHref).text);
   for (const std::string& image : found.images) {
     if (image.empty()) continue;
-    std::string address = CombineUrl(base, Utf8ToSjis(image).text);
+    std::string address = CombineUrl(base, Utf8ToPageText(image).text);
     if (IsWebUrl(address)) images_.push_back(std::move(address));
   }
 }

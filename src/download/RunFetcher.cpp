@@ -13,6 +13,7 @@
 
 #include "text/CodePage932.h"
 #include "text/ShiftJis.h"
+#include "web/UrlForms.h"
 #include "web/UrlKinds.h"
 
 namespace pellucor {
@@ -182,12 +183,13 @@ const HttpResponse& RunFetcher::Fetch(std::string_view url) {
         left.requests > static_cast<std::uint64_t>(limits.maxRedirects) &&
         std::chrono::steady_clock::now() + limits.transferDeadline <
             started_ + settings_.timePerRun) {
-      Keep(std::string(url), http_.Get(url));
+      Keep(std::string(url), http_.Get(RequestUrl(url)));
     } else {
       HttpResponse answer;
       const std::string one(url);
+      const std::string request = RequestUrl(url);
       http_.GetEach(
-          std::span(&one, 1), settings_.limits,
+          std::span(&request, 1), settings_.limits,
           [&answer](std::size_t, HttpResponse&& response) { answer = std::move(response); },
           [this] { return Waiting(); }, left);
       if (answer.failure == HttpFailure::Aborted && TimeUp()) return Refused(url, Limit::Time);
@@ -298,8 +300,12 @@ void RunFetcher::Prefetch(std::span<const std::string> urls) {
       requests_ < settings_.filesPerRun ? settings_.filesPerRun - requests_ : std::size_t{0};
   if (bytesKept_ >= settings_.bytesPerRun) left = 0;
   if (missing.size() > left) missing.resize(left);
+  std::vector<std::string> requests;
+  requests.reserve(missing.size());
+  for (const std::string& url : missing)
+    requests.push_back(RequestUrl(url));
   http_.GetEach(
-      missing, settings_.limits,
+      requests, settings_.limits,
       [&](std::size_t index, HttpResponse&& response) {
         // The file whose bytes passed the run's limit ends the run's fetching: its row, and
         // every row after it, fails for the limit.

@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 20> kAttributeOpeners = {
 };
 
 std::string PercentUtf8Once(std::string_view text) {
-  return Utf8ToSjis(PercentDecode(text)).text;
+  return PercentUtf8ToPageText(text);
 }
 
 }  // namespace

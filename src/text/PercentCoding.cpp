@@ -1,5 +1,7 @@
 #include "text/PercentCoding.h"
 
+#include "text/CodePage932.h"
+
 namespace pellucor {
 namespace {
 
@@ -68,6 +70,40 @@ std::string PercentDecode(std::string_view text) {
   }
   for (char& byte : out) {
     if (byte == '+') byte = ' ';
+  }
+  return out;
+}
+
+std::string PercentUtf8ToPageText(std::string_view text) {
+  if (!CodePage932Available()) return {};
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      std::size_t end = i;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+        ++end;
+      const std::string decoded = PercentDecode(text.substr(i, end - i));
+      if (std::optional<std::string> page = WellFormedUtf8ToPageText(decoded)) {
+        out += *page;
+      } else {
+        out += Utf8ToSjis(decoded).text;
+      }
+      i = end;
+      continue;
+    }
+    // A character of the text itself: its trail byte may look like ASCII.
+    std::size_t length = 1;
+    if (const std::optional<KeptCharacter> kept = KeptCharacterAt(text, i)) {
+      length = kept->length;
+    } else if (((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) &&
+               i + 1 < text.size()) {
+      length = 2;
+    }
+    out.append(text.substr(i, length));
+    i += length;
   }
   return out;
 }

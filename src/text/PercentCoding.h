@@ -17,4 +17,12 @@ namespace pellucor {
 /// written as "%2B", becomes a space.
 [[nodiscard]] std::string PercentDecode(std::string_view text);
 
+/// A URL of page text (Shift_JIS with kept-character marks) with its percent escapes read as
+/// UTF-8, as browsers write a path: each run of ASCII is PercentDecoded and its bytes read as
+/// UTF-8 into page text (a character without a Shift_JIS form becoming its kept-character
+/// mark; a run that is no well-formed UTF-8 has "?" for each bad sequence), while the
+/// characters of the text that are no ASCII (Shift_JIS characters and marks) are kept as
+/// they are. Empty when the system has no CP932 converter.
+[[nodiscard]] std::string PercentUtf8ToPageText(std::string_view text);
+
 }  // namespace pellucor

@@ -11,12 +11,11 @@ namespace pellucor {
 namespace {
 
 std::string PercentUtf8ToSjis(std::string_view text) {
-  ConvertedText converted = Utf8ToSjis(PercentDecode(text));
-  if (!converted.ok()) return {};
+  std::string converted = PercentUtf8ToPageText(text);
   // The converted text ends at its first NUL, as a C string handed on would.
-  if (const std::size_t nul = converted.text.find('\0'); nul != std::string::npos)
-    converted.text.resize(nul);
-  return std::move(converted.text);
+  if (const std::size_t nul = converted.find('\0'); nul != std::string::npos)
+    converted.resize(nul);
+  return converted;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ enum class UrlDecodeMode : int {
 
 /// The whole text decoded by the mode:
 /// - None: unchanged;
-/// - PercentUtf8: PercentDecode, then the bytes read as UTF-8 (a malformed sequence or a
-///   character without a Shift_JIS form becomes "?") and cut at the first NUL;
+/// - PercentUtf8: PercentUtf8ToPageText (the escapes read as UTF-8, a character without a
+///   Shift_JIS form kept as its mark, a malformed sequence "?", the text's own Shift_JIS
+///   characters kept), cut at the first NUL;
 /// - PercentEucCrLf: PercentDecode, EucToSjis, then every LF becomes CR LF;
 /// - PercentEuc: PercentDecode, then EucToSjis;
 /// - Percent25Utf8: every "%25" becomes "%" first, then as PercentUtf8;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "text/CodePage932.h"
 #include "text/ShiftJis.h"
 #include "web/PathBounds.h"
 
@@ -235,6 +237,50 @@ bool CollectHttpHosts(std::string_view text, std::vector<std::string>& hosts) {
     hosts.push_back(std::move(host));
   }
   return true;
+}
+
+std::string RequestUrl(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const std::size_t pathStart = url.find('/', scheme + 3);
+  if (pathStart == std::string_view::npos) return std::string(url);
+  const std::size_t pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+  std::string out(url.substr(0, pathStart));
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t i = pathStart;
+  while (i < pathEnd) {
+    if (static_cast<unsigned char>(url[i]) < 0x80) {
+      out.push_back(url[i++]);
+      continue;
+    }
+    // A run of characters that are no ASCII, their trail bytes included.
+    const std::size_t start = i;
+    while (i < pathEnd && static_cast<unsigned char>(url[i]) >= 0x80) {
+      const auto byte = static_cast<unsigned char>(url[i]);
+      if (const std::optional<KeptCharacter> kept = KeptCharacterAt(url, i)) {
+        i += kept->length;
+      } else if (((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) &&
+                 i + 1 < pathEnd) {
+        i += 2;
+      } else {
+        ++i;
+      }
+    }
+    const std::string_view run = url.substr(start, i - start);
+    const std::optional<std::string> utf8 = SjisToUtf8Exact(run);
+    if (!utf8) {
+      out.append(run);
+      continue;
+    }
+    for (const char byte : *utf8) {
+      const auto value = static_cast<unsigned char>(byte);
+      out.push_back('%');
+      out.push_back(kHex[value >> 4]);
+      out.push_back(kHex[value & 0x0F]);
+    }
+  }
+  out.append(url.substr(pathEnd));
+  return out;
 }
 
 }  // namespace pellucor

@@ -20,6 +20,13 @@ namespace pellucor {
 /// "http://".
 [[nodiscard]] std::string StripSchemeAndWww(std::string_view url);
 
+/// The URL of page text (Shift_JIS with kept-character marks) as a browser sends it: the
+/// characters of its path that are no ASCII become percent-escaped UTF-8 ("画像.png" is
+/// "%E7%94%BB%E5%83%8F.png" whatever the page's charset). Scheme, host, query and fragment are
+/// left as they are, and so are bytes that are no Shift_JIS character; the HTTP client escapes
+/// what is left.
+[[nodiscard]] std::string RequestUrl(std::string_view url);
+
 /// The scheme a reference without one ("//host/...") takes on the page at `url`: "https" for an
 /// https: page, "http" for any other.
 [[nodiscard]] std::string_view SchemeOf(std::string_view url);

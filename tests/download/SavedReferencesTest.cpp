@@ -414,5 +414,25 @@ TEST_F(SavedReferencesRun, ImportedStyleSheetsKeepTheirText) {
   EXPECT_EQ(Saved("a/b/css/deep.css"), rules);
 }
 
+// Names that are no ASCII are asked for as browsers ask (the path in UTF-8), whether the page
+// writes them as characters or as escapes, and saved under their own names where the saved
+// page finds them - characters Shift_JIS lacks included.
+TEST_F(SavedReferencesRun, NamesBeyondAsciiAreFetchedAndFoundOffline) {
+  const std::vector<std::string> names = {"Gr\u00F6\u00DFe.png", "\u753B\u50CF.png",
+                                          "\u5199\u771F.png"};
+  for (const std::string& name : names)
+    server_.Serve("/a/b/bilder/" + name, kGif, "image/png");
+  const std::string page = SavePage(
+      "<meta charset=\"utf-8\"></head><body><img src=\"bilder/Gr\u00F6\u00DFe.png\">"
+      "<img src=\"bilder/\u753B\u50CF.png\"><img src=\"bilder/%E5%86%99%E7%9C%9F.png\">"
+      "</body>");
+
+  for (const std::string& name : names) {
+    EXPECT_TRUE(Requested("/a/b/bilder/" + name)) << name;
+    EXPECT_EQ(Saved("a/b/bilder/" + name), kGif) << name;
+  }
+  EXPECT_EQ(MissingOffline(), "");
+}
+
 }  // namespace
 }  // namespace pellucor

@@ -47,6 +47,29 @@ TEST(PercentDecode, Cases) {
   }
 }
 
+// A URL of page text: its escapes read as UTF-8, its own Shift_JIS characters left alone.
+TEST(PercentUtf8ToPageText, ReadsEscapesAndKeepsTheTextsCharacters) {
+  const std::string marked = "\xFD" "246\xFE";  // the kept-character mark of U+00F6
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"escaped Japanese", "img/%E7%94%BB%E5%83%8F.png", Sjis("img/画像.png")},
+      {"the text's own Shift_JIS, a trail byte like a backslash", Sjis("表/画像%20a.png"),
+       Sjis("表/画像 a.png")},
+      {"a character without a Shift_JIS form is kept", "Gr%C3%B6%C3%9Fe",
+       "Gr" + marked + "\xFD" "223\xFE" "e"},
+      {"a mark of the text stays", "Gr" + marked + "%41", "Gr" + marked + "A"},
+      {"a malformed escape is a question mark", "a%FFb", "a?b"},
+      {"plus is a blank, as before", "a+b%2Bc", "a b c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PercentUtf8ToPageText(c.in), c.out);
+  }
+}
+
 TEST(PercentCoding, RoundTripOfJapaneseText) {
   for (const char* utf8 : {"検索 キーワード", "ソフト表示", "ﾊﾝｶｸ", "a&b=c"}) {
     const std::string text = Sjis(utf8);
