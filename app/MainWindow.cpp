@@ -32,6 +32,7 @@
 #include "app/MainWindowTabs.h"
 #include "app/NetSearchTabController.h"
 #include "app/PageWidgets.h"
+#include "app/QtBrowser.h"
 #include "app/RadioGroup.h"
 #include "app/SjisText.h"
 #include "app/SystemColors.h"
@@ -113,6 +114,13 @@ MainWindow::MainWindow(StartupPaths paths, QWidget* parent)
   SetHostSystemColors(QtSystemColor);
   BuildTabs();
   pageWidgets_ = std::make_unique<PageWidgets>(*this);
+  for (QtBrowser* browser : findChildren<QtBrowser*>()) {
+    connect(browser, &QtBrowser::BusyPageReplaced, this, [this](const QString& url) {
+      statusBar()->showMessage(
+          QString::fromUtf8("ページのスクリプトが応答しないため、ブラウザーを作り直して開きなおしました： ") + url,
+          20000);
+    });
+  }
   AddHighlightBoxes(*pageWidgets_, clipboard_, pump_);
   downloadTab_ = std::make_unique<DownloadTabController>(
       *this, *pageWidgets_, binder_, dialogs_, clipboard_, pump_, launcher_, trash_,

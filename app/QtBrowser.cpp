@@ -1,5 +1,7 @@
 #include "app/QtBrowser.h"
 
+#include <csignal>
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -208,12 +210,26 @@ QtBrowser::QtBrowser(const QString& name, QWidget* parent) : QWebEngineView(pare
   listener.setWorldId(QWebEngineScript::ApplicationWorld);
   listener.setRunsOnSubFrames(false);
   page()->scripts().insert(listener);
+  navigationWatch_ = new QTimer(this);
+  navigationWatch_->setSingleShot(true);
+  connect(navigationWatch_, &QTimer::timeout, this, &QtBrowser::CheckStalledNavigation);
+  connect(this, &QtBrowser::DocumentParsed, navigationWatch_, &QTimer::stop);
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+    if (!replacingRenderer_) return;
+    replacingRenderer_ = false;
+    emit BusyPageReplaced(pendingUrl_.toString());
+    // The page gets a new renderer with the next load.
+    loading_ = true;
+    documentReady_ = false;
+    QTimer::singleShot(0, this, [this] { load(pendingUrl_); });
+  });
   connect(this, &QWebEngineView::loadStarted, this, [this] {
     loading_ = true;
     documentReady_ = false;
     dialogsShown_ = 0;
   });
   connect(this, &QWebEngineView::loadFinished, this, [this] {
+    navigationWatch_->stop();
     loading_ = false;
     writing_ = false;
     attached_ = true;  // a new document exists: its clicks reach the handler
@@ -278,7 +294,28 @@ void QtBrowser::Navigate(std::string_view urlOrPath) {
   // The load counts as started now: reads that follow wait for it, not for the old page.
   loading_ = true;
   documentReady_ = false;
+  pendingUrl_ = url;
+  navigationWatch_->start(navigationLimit);
   load(url);
+}
+
+void QtBrowser::CheckStalledNavigation() {
+  if (!loading_ || documentReady_) return;
+  const auto answered = std::make_shared<bool>(false);
+  page()->runJavaScript("0", QWebEngineScript::ApplicationWorld,
+                        [answered](const QVariant&) { *answered = true; });
+  QTimer::singleShot(answerLimit, this, [this, answered, asked = pendingUrl_] {
+    if (!loading_ || documentReady_ || asked != pendingUrl_) return;
+    if (*answered) {
+      // A slow server: the page shown answers, and the navigation goes on.
+      navigationWatch_->start(navigationLimit);
+      return;
+    }
+    const qint64 process = page()->renderProcessPid();
+    if (process <= 0) return;
+    replacingRenderer_ = true;
+    ::kill(static_cast<pid_t>(process), SIGKILL);
+  });
 }
 
 bool QtBrowser::TakeDialog() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+#include <QUrl>
 #include <QWebEngineView>
 #include <chrono>
 #include <string>
@@ -46,7 +48,19 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// How long a read of the document waits for the page and its answer.
   std::chrono::milliseconds waitLimit{5000};
 
+  /// How long a navigation may go without its document parsed before the browser asks the page
+  /// shown whether it still answers, and how long it waits for that answer. A page that does
+  /// not answer is busy in a script that never ends and would hold every later page of its
+  /// site: its renderer is ended and the navigation made again in a new one. A page that
+  /// answers is only waiting for a slow server, and the navigation goes on.
+  std::chrono::milliseconds navigationLimit{10000};
+  std::chrono::milliseconds answerLimit{2000};
+
  signals:
+  /// The page shown was busy and held the navigation to `url` back: its renderer was ended and
+  /// the navigation made again.
+  void BusyPageReplaced(const QString& url) const;
+
   /// The document shown now has been parsed (its scripts that wait for that may still run).
   void DocumentParsed() const;
 
@@ -60,6 +74,12 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// The script's answer, or an invalid value when none came within the limit. The program's
   /// world sees the same document, but not the variables and overrides of the page's scripts.
   QVariant Evaluate(const QString& script, ScriptWorld world = ScriptWorld::Page) const;
+
+  /// Asks the page shown whether it answers, the navigation still waiting for its document.
+  void CheckStalledNavigation();
+  QTimer* navigationWatch_ = nullptr;
+  QUrl pendingUrl_;             // the last navigation asked for
+  bool replacingRenderer_ = false;
 
   class Page;
   /// A click the document's listener reported: the handler decides, and a link it lets go is

@@ -3,6 +3,7 @@
 // a written document, refusals, and reads that give up on a page that never finishes.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -349,6 +350,29 @@ class BrowserTest : public QObject {
   }
 
   // A page that never finishes loading: the read gives up at its limit with "no document".
+  // A page busy in a script that never ends would hold back every later page of its site: the
+  // browser ends its renderer, shows the page asked for, and says so.
+  void ABusyPageIsReplacedAndTheNextPageShows() {
+    server_.Serve("/busy/page.html",
+                  "<html><head><title>busy</title></head><body>"
+                  "<script>setTimeout(function() { for (;;) {} }, 0);</script></body></html>");
+    server_.Serve("/busy/next.html",
+                  "<html><head><title>next</title></head><body>next</body></html>");
+    QtBrowser browser("WebBrowserDownload");
+    browser.navigationLimit = std::chrono::milliseconds(1000);
+    browser.answerLimit = std::chrono::milliseconds(500);
+    browser.show();
+    QSignalSpy replaced(&browser, &QtBrowser::BusyPageReplaced);
+    browser.Navigate(server_.Url("/busy/page.html"));
+    QTRY_VERIFY(!browser.Busy() && browser.title() == "busy");
+    browser.Navigate(server_.Url("/busy/next.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.Busy() && browser.title() == "next", 30000);
+    QCOMPARE(browser.LocationUrl(), server_.Url("/busy/next.html"));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.first().first().toString(),
+             QString::fromStdString(server_.Url("/busy/next.html")));
+  }
+
   void AHungPageDoesNotHangTheReads() {
     server_.Hang("/slow.html", "<html><body><p>part", 100000);
     QtBrowser browser("WebBrowserNSBase");
