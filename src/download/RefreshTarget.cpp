@@ -122,6 +122,7 @@ RefreshTargetResult DownloadRefreshTarget(DownloadEngine& engine) {
   const bool saved = engine.lastRunResult == 0 && !engine.StopPressed() &&
                      engine.run.PageStatus < 400 && !targetFile.empty();
   const long targetStatus = engine.run.PageStatus;
+  const std::string keptFile = engine.run.KeptPageFile;
   engine.tab = std::move(pageTab);
   engine.run = std::move(pageRun);
   engine.lastRunResult = pageResult;
@@ -137,6 +138,8 @@ RefreshTargetResult DownloadRefreshTarget(DownloadEngine& engine) {
       result.file = targetFile;
       return result;
     }
+  } else if (!keptFile.empty()) {
+    result.reason = "kept, as no download of it wrote it: " + keptFile;
   } else if (targetStatus >= 400) {
     result.reason = "HTTP " + std::to_string(targetStatus);
   }

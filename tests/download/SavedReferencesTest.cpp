@@ -418,9 +418,10 @@ TEST_F(SavedReferencesRun, ARefreshLeadsToItsSavedTarget) {
     const char* name;
     std::string content;  // of the stub's refresh
     RefreshOutcome outcome;
-    std::string address;     // the saved stub's refresh leads there; {url} the server's
-    const char* targetFile;  // where the target is saved (nullptr: nothing saved)
-    std::string missing;     // the check of the stub: what the target page misses or leaks
+    std::string address;              // the saved stub's refresh leads there; {url} the server's
+    const char* targetFile;           // where the target is saved (nullptr: nothing saved)
+    std::string missing;              // the check of the stub: what the target page misses or leaks
+    const char* usersFile = nullptr;  // a file the user keeps in the folder before the run
   } cases[] = {
       {"relative", "0; url=target.html", RefreshOutcome::Saved, "target.html", "a/b/target.html",
        "../../img/gone.gif\n"},
@@ -433,6 +434,9 @@ TEST_F(SavedReferencesRun, ARefreshLeadsToItsSavedTarget) {
        "http://127.0.0.1:1/other.html\n"},
       {"a target that answers an error status", "0; url=/gone.html", RefreshOutcome::NotSaved,
        "{url}/gone.html", nullptr, "{url}/gone.html\n"},
+      {"a file of the target's name that the user keeps", "0; url=target.html",
+       RefreshOutcome::NotSaved, "{url}/a/b/target.html", nullptr, "{url}/a/b/target.html\n",
+       "a/b/target.html"},
   };
   server_.NotFound("/gone.html", "<html><body>not here</body></html>");
   const auto withUrl = [this](std::string text) {
@@ -444,6 +448,7 @@ TEST_F(SavedReferencesRun, ARefreshLeadsToItsSavedTarget) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    if (c.usersFile) testing::WriteBytes(folder_ + c.usersFile, "my notes");
     server_.Serve("/a/b/stub.html", "<html><head><meta http-equiv=\"refresh\" content=\"" +
                                         c.content + "\"></head><body>moved</body></html>");
     const std::size_t requestsBefore = server_.RequestCount();
@@ -459,6 +464,8 @@ TEST_F(SavedReferencesRun, ARefreshLeadsToItsSavedTarget) {
     if (c.targetFile) {
       EXPECT_EQ(followed.file, folder_ + c.targetFile);
       EXPECT_NE(Saved(c.targetFile).find("<p>here</p>"), std::string::npos);
+    } else if (c.usersFile) {
+      EXPECT_EQ(Saved(c.usersFile), "my notes");
     } else if (c.outcome == RefreshOutcome::ItsOwnPage) {
       EXPECT_EQ(server_.RequestCount() - requestsBefore, stubRequests) << "nothing more fetched";
     }
