@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,6 +26,7 @@
 #include "app/SjisText.h"
 #include "check/OfflineCheck.h"
 #include "check/OfflineCheckLines.h"
+#include "download/RefreshTarget.h"
 #include "text/CodePage932.h"
 #include "text/TextTrim.h"
 
@@ -128,7 +131,12 @@ void DownloadTabController::Connect() {
   command("sbDLFolderlClear", &DownloadEngine::sbDLFolderlClearClick);
   command("sbDLGetInnerHTML", &DownloadEngine::sbDLGetInnerHTMLClick);
   QObject::connect(window_.findChild<QPushButton*>("btnDownloadAll"), &QPushButton::clicked,
-                   &window_, [this] { RunDownload([this] { engine_.btnDownloadAllClick(); }); });
+                   &window_, [this] {
+                     RunDownload([this] {
+                       engine_.btnDownloadAllClick();
+                       ShowRefreshTarget(DownloadRefreshTarget(engine_));
+                     });
+                   });
   QObject::connect(window_.findChild<QPushButton*>("btnDownloadStop"), &QPushButton::clicked,
                    &window_, [this] { run_([this] { engine_.btnDownloadStopClick(); }); });
   command("btnDLSaveHTMLOnly", &DownloadEngine::btnDLSaveHTMLOnlyClick);
@@ -151,6 +159,23 @@ void DownloadTabController::Connect() {
                      const std::string line = lines[row];
                      RunDownload([this, line] { engine_.ListBoxWBInFrameFileListClick(line); });
                    });
+}
+
+void DownloadTabController::ShowRefreshTarget(const RefreshTargetResult& followed) {
+  auto* main = qobject_cast<QMainWindow*>(&window_);
+  if (main == nullptr) return;
+  const QString target = FromSjis(followed.target);
+  if (followed.outcome == RefreshOutcome::Saved) {
+    main->statusBar()->showMessage(
+        QString::fromUtf8("リフレッシュで進む先のページも保存しました： ") + target, 20000);
+  } else if (followed.outcome == RefreshOutcome::NotSaved) {
+    QString text =
+        QString::fromUtf8("リフレッシュで進む先のページは保存できませんでした（保存したページはWebの"
+                          "アドレスへ進みます）： ") +
+        target;
+    if (!followed.reason.empty()) text += "  (" + FromSjis(followed.reason) + ")";
+    main->statusBar()->showMessage(text, 20000);
+  }
 }
 
 void DownloadTabController::ConnectBrowsers(const PageWidgets& pages) {

@@ -6,6 +6,7 @@
 #include "app/ChosenSubTab.h"
 #include "download/DownloadEngine.h"
 #include "download/PageResourceStages.h"
+#include "download/RefreshTarget.h"
 #include "httpclient/HttpClient.h"
 
 class QWidget;
@@ -52,6 +53,8 @@ class DownloadTabController {
   /// After a run that saved its page: the offline check's lines at the top of the style sheet
   /// files pane.
   void ShowOfflineCheck();
+  /// Says in the status bar whether the page a run's meta refresh leads to was saved with it.
+  void ShowRefreshTarget(const RefreshTargetResult& followed);
   void ShowRunButtons();
   void Bind(Binder& binder);
   void Connect();

@@ -78,9 +78,13 @@ class OfflineChecker {
     const ReferenceBase base =
         references.baseHref ? ApplyBaseHref(*references.baseHref, document.base) : document.base;
     for (const PageReference& reference : references.references) {
+      // A refresh loads its page by itself, as a frame does: a saved target is checked in
+      // turn, an unsaved one is missing or goes to the web.
       const Load load = reference.kind == PageReferenceKind::StyleSheet ? Load::StyleSheet
-                        : reference.kind == PageReferenceKind::Frame    ? Load::Page
-                                                                        : Load::Resource;
+                        : reference.kind == PageReferenceKind::Frame ||
+                                reference.kind == PageReferenceKind::Refresh
+                            ? Load::Page
+                            : Load::Resource;
       CheckReference(reference.text, load, document.file, base);
     }
     for (const InlineStyle& style : references.styles)

@@ -36,8 +36,9 @@ struct [[nodiscard]] OfflineCheckResult {
 /// Checks the page at `pagePath` (a system path, relative to the working folder or absolute)
 /// and everything it makes a browser load: the references of its elements and of its inline
 /// style, the style sheets it links and those they @import (each resolved against the sheet's
-/// own location), and the pages of its frames and iframes and of iframe srcdoc - every page and
-/// sheet once, so that cycles end. References that load nothing (navigation, data:, "#...",
+/// own location), and the pages of its frames and iframes, of iframe srcdoc and of its meta
+/// refresh - every page and sheet once, so that cycles end (a refresh back to the page itself
+/// ends there). References that load nothing (navigation, data:, "#...",
 /// empty ones) are not counted. A page that cannot be read or is not a regular file gives a
 /// result with `failure` set and nothing counted; a frame whose file does not start as markup
 /// (an image shown in a frame) is counted but not read as a page.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "check/NestingCap.h"
+#include "html/MetaRefresh.h"
 #include "html/Srcset.h"
 #include "text/ShiftJis.h"
 
@@ -123,6 +124,9 @@ class ReferenceCollector {
       case GUMBO_TAG_LINK:
         VisitLink(element);
         break;
+      case GUMBO_TAG_META:
+        VisitMeta(element);
+        break;
       case GUMBO_TAG_FRAME:
         Add(AttributeValue(element, "src"), PageReferenceKind::Frame);
         break;
@@ -176,6 +180,24 @@ class ReferenceCollector {
     if (HasToken(tokens, "preload")) AddSrcset(AttributeValue(element, "imagesrcset"));
   }
 
+  // Only the first refresh a browser acts on counts: once one is under way, later ones are
+  // passed over.
+  void VisitMeta(const GumboElement& element) {
+    const char* httpEquiv = AttributeValue(element, "http-equiv");
+    const char* content = AttributeValue(element, "content");
+    if (refreshSeen_ || httpEquiv == nullptr || content == nullptr ||
+        LowerAsciiBytes(httpEquiv) != "refresh")
+      return;
+    const std::string_view value(content);
+    const std::optional<RefreshContent> refresh = ParseRefreshContent(value);
+    if (!refresh) return;
+    refreshSeen_ = true;
+    if (refresh->begin != refresh->end)
+      found_.references.push_back(
+          {std::string(value.substr(refresh->begin, refresh->end - refresh->begin)),
+           PageReferenceKind::Refresh});
+  }
+
   // A browser that runs scripts, as pages are opened, reads a noscript element's contents as
   // text up to the first "</noscript". The parser reads them as markup, and in the head it
   // even moves what may not stand there (an <img>) out into the body, so the elements that
@@ -202,6 +224,7 @@ class ReferenceCollector {
 
   std::string_view page_;
   std::map<std::size_t, std::size_t> noscriptTexts_;  // start to end offset
+  bool refreshSeen_ = false;
   PageReferences found_;
 };
 

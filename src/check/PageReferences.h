@@ -18,6 +18,7 @@ enum class PageReferenceKind {
   Image,       // the src of an <img>: what a browser lists as the document's images
   StyleSheet,  // <link rel="stylesheet">: its own references are checked in turn
   Frame,       // <frame> and <iframe>: the page shown there is checked in turn
+  Refresh,     // <meta http-equiv="refresh">: the page it goes on to by itself, checked in turn
 };
 
 struct PageReference {
@@ -38,8 +39,10 @@ struct PageReferences {
   /// In document order: img src and srcset, script src, link href for rel stylesheet, icon,
   /// preload, modulepreload and manifest (and imagesrcset), frame and iframe src, source src
   /// and srcset, video src and poster, audio src, object data, embed src, input type=image
-  /// src, SVG image href (else xlink:href), and background of body, table, td and th.
-  /// Navigation (a href, form action) loads nothing by itself and is not listed.
+  /// src, SVG image href (else xlink:href), background of body, table, td and th, and the
+  /// address of the first refresh a browser acts on (a meta refresh naming none, which loads
+  /// the page again, lists nothing and ends the search for one). Navigation by the user (a
+  /// href, form action) loads nothing by itself and is not listed.
   std::vector<PageReference> references;
   std::vector<InlineStyle> styles;
   /// The srcdoc of each iframe, a page of its own whose references resolve against this

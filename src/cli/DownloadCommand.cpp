@@ -21,6 +21,7 @@
 #include "download/AllFrames.h"
 #include "download/DownloadEngine.h"
 #include "download/PageResourceStages.h"
+#include "download/RefreshTarget.h"
 #include "download/RunFetcher.h"
 #include "ports/FreedesktopTrash.h"
 #include "text/CodePage932.h"
@@ -303,6 +304,11 @@ const char* const kDownloadUsage =
     "Frames and inline frames are not fetched with the page: a page that has them lists them\n"
     "after the run (\"frames:\") with a hint to fetch them by --frame or --frames all. A\n"
     "frameset page is saved as index.html when its URL names a folder, like any page.\n"
+    "A page with a meta refresh asks whether to go on (--answer); on yes, the page the refresh\n"
+    "leads to is downloaded into SAVE_FOLDER as a frame page is, the saved page's refresh leads\n"
+    "to its file (\"refresh target saved: URL\"), and its own refresh is not followed. A target\n"
+    "that is not saved (another host not reached, a failed fetch, a limit, an error status)\n"
+    "keeps its web address, which the check names as a leak, and is named on standard error.\n"
     "Questions, answers and messages are printed; progress goes to standard error on a\n"
     "terminal. A page that cannot be fetched ends the run with a message naming it and the\n"
     "reason. A page that answers an error status (HTTP 404) is saved as the server sent it,\n"
@@ -457,6 +463,9 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
   };
 
   engine.btnDownloadAllClick();
+  // The page a refresh goes on to, while the run's memory still speaks of the page: the runs of
+  // --frame make it forget the refresh.
+  const RefreshTargetResult refresh = DownloadRefreshTarget(engine);
   if (endingSignal != 0) {
     // The run has ended as a stopped one: its temporary files are gone, its page is partial.
     if (!shownProgress.empty()) error << "\r\x1B[K" << std::flush;
@@ -487,6 +496,15 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
       !request.allFrames) {
     out << "frames: " << engine.tab.ListBoxWBInFrameFileList.size()
         << " listed, not downloaded - use --frame ADDRESS or --frames all to download them\n";
+  }
+  if (refresh.outcome == RefreshOutcome::Saved)
+    out << "refresh target saved: " << TerminalText(refresh.target, LineEnds::Escape) << "\n";
+  if (refresh.outcome == RefreshOutcome::NotSaved) {
+    error << "refresh target not saved, the page leads to its web address: "
+          << TerminalText(refresh.target, LineEnds::Escape);
+    if (!refresh.reason.empty())
+      error << "  (" << TerminalText(refresh.reason, LineEnds::Escape) << ")";
+    error << "\n";
   }
   for (const std::string& url : walked.saved)
     out << "frame saved: " << TerminalText(url, LineEnds::Escape) << "\n";

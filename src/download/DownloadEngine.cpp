@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "download/AllFrames.h"
 #include "download/DownloadMessages.h"
 #include "download/ReferencePasses.h"
 #include "html/HtmlFormatter.h"
+#include "html/HtmlScan.h"
+#include "html/MetaRefresh.h"
 #include "ports/FileFilters.h"
 #include "ports/HostFileEffects.h"
 #include "ports/Launcher.h"
@@ -16,6 +19,7 @@
 #include "text/SafePath.h"
 #include "text/ShiftJis.h"
 #include "text/TextTrim.h"
+#include "web/CombineUrl.h"
 #include "web/Fetch.h"
 #include "web/LocalPath.h"
 #include "web/PageFiles.h"
@@ -209,6 +213,7 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
     }
   } clearAtEnd{fetcher_, runFolder_};
   run.RunPageUrl = std::string(url);
+  run.RefreshTarget.clear();
   run.UrlTypedByUser = false;
   // The report option as the run starts: a page with inline frames ticks it during the run, for
   // the runs of its frames into the same folder, and this run's own reports must not be lost.
@@ -245,13 +250,22 @@ int DownloadEngine::DLDownloadAll(std::string_view url) {
     }
     const std::string target =
         CheckRefresh(LowerCaseText(std::string_view(fetched).substr(0, headEnd)));
-    if (!target.empty()) {
+    // The refresh a browser acts on, wherever the page has it and as written: the address of
+    // the page to save after this one. A head with attributes hides it from the check above.
+    const std::optional<MetaRefresh> refresh = FindMetaRefresh(fetched);
+    if (!target.empty() || refresh) {
       host_.dialogs.ShowInformationBox(Message(messages::kRedirectedLabel), fetched, "");
       tab.RightTabShown = "PGTab02RTab05First";
       if (IsWebUrl(target) && target.starts_with("http:")) tab.ComboBoxWBUrl = target;
       if (host_.dialogs.AskYesNo(Message(messages::kContinueQuestion)) != Answer::Yes) {
         DLButtonEnable();
         return -1;
+      }
+      if (refresh) {
+        std::string address = FrameAddress(ReferenceBase(url, GetBaseHref(fetched)), refresh->url);
+        if (const std::size_t hash = address.find('#'); hash != std::string::npos)
+          address.resize(hash);
+        run.RefreshTarget = std::move(address);
       }
     }
   }

@@ -120,7 +120,10 @@ class DownloadEngine {
   bool DLLocalDocOnClick();
 
   // The run.
-  /// One run: 0 when it completed, -1 when it ended early.
+  /// One run: 0 when it completed, -1 when it ended early. A page with a refresh (the head's
+  /// check, or a meta refresh a browser acts on) asks whether to go on; gone on past a meta
+  /// refresh, the run keeps the address it leads to in run.RefreshTarget, for
+  /// DownloadRefreshTarget to save that page after it.
   int DLDownloadAll(std::string_view url);
   void DownLoadMain(std::string_view url, std::string_view saveFolder);
   /// Saves the page and its resources: 0 when the page was written, -1 when the page could not

@@ -12,6 +12,9 @@ namespace pellucor {
 
 struct DownloadRunState {
   std::string RunPageUrl;
+  // The address the page's meta refresh leads to, without its fragment, when the run was told
+  // to go on past the refresh; empty otherwise. DownloadRefreshTarget saves that page.
+  std::string RefreshTarget;
   std::string LocalPageFile;
   std::string PreviousLocalPageFile;
   bool FramesetSaved = false;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -68,20 +69,25 @@ std::string PageOfImages(int count, const std::string& head = "<title>images</ti
 }
 
 // Answers the message boxes the window opens, as a user reading them would, and keeps their
-// texts.
+// texts; closes the information boxes.
 struct MessageAnswers {
   QStringList texts;
   QTimer timer;
   explicit MessageAnswers(QMessageBox::StandardButton answer) {
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [this, answer] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         texts << box->text();
         if (QAbstractButton* button = box->button(answer)) {
           QTest::mouseClick(button, Qt::LeftButton);
         } else {
           box->accept();
         }
+      } else if (modal != nullptr && modal->objectName() == "TInformboxForm") {
+        // The information box the run shows: read, then closed.
+        if (auto* close = modal->findChild<QPushButton*>("sbClose"))
+          QTest::mouseClick(close, Qt::LeftButton);
       }
     });
     timer.start();
@@ -177,6 +183,28 @@ class DownloadJourneyTest : public QObject {
     QCOMPARE(place.Label(), U("【 ダウンロード完了 】"));
     QVERIFY(ReadBytes(place.folder / "saved/moved/new.html").find("the new page") !=
             std::string::npos);
+  }
+
+  // A page that only says "moved" by a refresh: once the user lets the run go on past it, the
+  // page it leads to is saved beside it, the saved page leads there, and the status bar says
+  // so.
+  void ARefreshingPageIsSavedWithThePageItLeadsTo() {
+    server_.Serve("/refresh/stub.html",
+                  "<html><head><meta http-equiv=\"refresh\" content=\"0; url=target.html\">"
+                  "</head><body><p>moved</p></body></html>");
+    server_.Serve("/refresh/target.html", "<html><body><p>the page it leads to</p></body></html>");
+    Window place;
+    place.TypeUrl(server_.Url("/refresh/stub.html"));
+    place.TypeFolder(place.folder / "saved/");
+    MessageAnswers answers(QMessageBox::Yes);
+    place.ClickDownload();
+    QCOMPARE(place.Label(), U("【 ダウンロード完了 】"));
+    QVERIFY(ReadBytes(place.folder / "saved/refresh/target.html").find("the page it leads to") !=
+            std::string::npos);
+    const std::string stub = ReadBytes(place.folder / "saved/refresh/stub.html");
+    QVERIFY2(stub.find("url=target.html") != std::string::npos, stub.c_str());
+    const QString status = place.window->statusBar()->currentMessage();
+    QVERIFY2(status.contains(U("保存しました")), qPrintable(status));
   }
 
   // A typed folder that does not exist yet is made, with its parents, as the button says.

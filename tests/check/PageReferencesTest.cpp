@@ -10,7 +10,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The references as "kind:text" (resource, sheet, frame), inline style as "style:" or
+// The references as "kind:text" (resource, sheet, frame, refresh), inline style as "style:" or
 // "attribute:" and srcdoc as "srcdoc:", so that a table row reads like the page.
 Strings Found(std::string_view page) {
   const PageReferences found = FindPageReferences(page);
@@ -18,6 +18,7 @@ Strings Found(std::string_view page) {
   for (const PageReference& reference : found.references) {
     const char* kind = reference.kind == PageReferenceKind::StyleSheet ? "sheet:"
                        : reference.kind == PageReferenceKind::Frame    ? "frame:"
+                       : reference.kind == PageReferenceKind::Refresh  ? "refresh:"
                                                                        : "resource:";
     lines.push_back(kind + reference.text);
   }
@@ -85,6 +86,16 @@ TEST(FindPageReferences, ElementsThatLoadResources) {
        "<noscript><img src=n.gif></noscript><img src=after.gif>",
        {"resource:after.gif"}},
       {"SVG style", "<svg><style>a{b:url(v.gif)}</style></svg>", {"style:a{b:url(v.gif)}"}},
+      {"refresh",
+       "<head><meta http-equiv=\"refresh\" content=\"0; url=target.html\"></head>",
+       {"refresh:target.html"}},
+      {"refresh in upper case, quoted, in the body",
+       "<body><META HTTP-EQUIV=Refresh CONTENT=\"0;URL='/dir/t.html'\">",
+       {"refresh:/dir/t.html"}},
+      {"only the first refresh acted on",
+       "<meta http-equiv=refresh content=later><meta http-equiv=refresh content='1;url=a.html'>"
+       "<meta http-equiv=refresh content='0;url=b.html'>",
+       {"refresh:a.html"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,6 +119,11 @@ TEST(FindPageReferences, WhatLoadsNothing) {
       {"noscript in the body", "<body><p><noscript><img src='n.gif'></NOSCRIPT>"},
       {"text that looks like a tag", "<textarea><img src='t.gif'></textarea>"},
       {"attribute of another element", "<div src='d.gif' background='b.gif'></div>"},
+      {"refresh of the page itself, and one after it",
+       "<meta http-equiv=refresh content=30><meta http-equiv=refresh content='0;url=b.html'>"},
+      {"refresh in noscript, or of another meta",
+       "<noscript><meta http-equiv=refresh content='0;url=n.html'></noscript>"
+       "<meta name=refresh content='0;url=x.html'>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -170,6 +170,25 @@ TEST_F(DownloadRun, RedirectQuestion) {
   EXPECT_TRUE(Exists("old.html")) << "yes goes on with the URL the run started with";
 }
 
+// A refresh the head's check cannot see (the head has attributes) asks as well; gone on past,
+// the run keeps the address the refresh leads to, as written and resolved against the page, for
+// the page to be saved after it.
+TEST_F(DownloadRun, ARefreshAfterAHeadWithAttributesAsksAndIsKept) {
+  server_.Serve(
+      "/d/old.html",
+      "<html><head lang=\"en\"><meta http-equiv=\"refresh\" content=\"0;URL='New.html#x'\">"
+      "</head><body>moved</body></html>");
+  dialogs_.answers = {Answer::No};
+  EXPECT_EQ(DownloadUrl(server_.Url("/d/old.html")), -1);
+  ASSERT_FALSE(dialogs_.shown.empty());
+  EXPECT_EQ(dialogs_.shown.at(0).kind, "information");
+  EXPECT_EQ(engine_.run.RefreshTarget, "");
+
+  dialogs_.answers = {Answer::Yes};
+  EXPECT_EQ(DownloadUrl(server_.Url("/d/old.html")), 0);
+  EXPECT_EQ(engine_.run.RefreshTarget, server_.Url("/d/New.html"));
+}
+
 TEST_F(DownloadRun, FramesetBranchAsksForTheFileAndEndsTheRun) {
   server_.Serve(
       "/frames.html",

@@ -14,6 +14,8 @@
 #include "check/OfflineCheck.h"
 #include "check/SavedFiles.h"
 #include "download/ReferencePasses.h"
+#include "download/RefreshTarget.h"
+#include "html/MetaRefresh.h"
 #include "support/Iconv.h"
 #include "text/CodePage932.h"
 
@@ -343,7 +345,8 @@ std::string WithCharacterReferences(std::string text) {
     if (codePoint < 0x80) {
       utf8 = std::string(1, static_cast<char>(codePoint));
     } else if (codePoint < 0x800) {
-      utf8 = {static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F))};
+      utf8 = {static_cast<char>(0xC0 | (codePoint >> 6)),
+              static_cast<char>(0x80 | (codePoint & 0x3F))};
     } else {
       utf8 = {static_cast<char>(0xE0 | (codePoint >> 12)),
               static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
@@ -378,17 +381,17 @@ TEST_F(SavedReferencesRun, PagesInOtherCharsetsKeepTheirText) {
     folder_ = temp_.path() + "/run" + std::to_string(++run) + "/";
     std::filesystem::create_directories(folder_);
     engine_.tab.BtnEditWBPageSaveFolder = folder_;
-    const std::string header = c.declaration.empty()
-                                   ? std::string("text/html; charset=") + c.label
-                                   : std::string("text/html");
-    server_.Serve("/a/b/js/t.js", *testing::Iconv("UTF-8", c.encoding, "var t = \"" + c.text + "\";"),
+    const std::string header = c.declaration.empty() ? std::string("text/html; charset=") + c.label
+                                                     : std::string("text/html");
+    server_.Serve("/a/b/js/t.js",
+                  *testing::Iconv("UTF-8", c.encoding, "var t = \"" + c.text + "\";"),
                   "application/javascript");
     server_.Serve("/a/b/index.html",
                   *testing::Iconv("UTF-8", c.encoding,
                                   "<html><head>" + c.declaration +
                                       "<title>t</title><script src=\"js/t.js\"></script></head>"
-                                      "<body><p title=\"" + c.text + "\">" + c.text +
-                                      "</p></body></html>"),
+                                      "<body><p title=\"" +
+                                      c.text + "\">" + c.text + "</p></body></html>"),
                   header);
     ASSERT_EQ(DownloadUrl(server_.Url("/a/b/index.html")), 0);
     // The saved page as a browser reads it from the disk: in the charset it declares.
@@ -432,6 +435,82 @@ TEST_F(SavedReferencesRun, NamesBeyondAsciiAreFetchedAndFoundOffline) {
     EXPECT_EQ(Saved("a/b/bilder/" + name), kGif) << name;
   }
   EXPECT_EQ(MissingOffline(), "");
+}
+
+// A page that is nothing but a refresh leads, once saved, to the page the refresh goes on to:
+// that page is saved beside it by a run of its own, and the refresh is rewritten to lead to its
+// file. A target that is not saved keeps its web address, which the check names; a refresh back
+// to the page itself fetches nothing more. The check of the saved page follows the refresh into
+// the target's file, where it finds what that page misses.
+TEST_F(SavedReferencesRun, ARefreshLeadsToItsSavedTarget) {
+  const std::string target =
+      "<html><head><title>target</title></head><body><p>here</p>"
+      "<img src=\"/img/gone.gif\"></body></html>";
+  server_.Serve("/a/b/target.html", target);
+  server_.Serve("/dir/t.html", target);
+  struct Case {
+    const char* name;
+    std::string content;  // of the stub's refresh
+    RefreshOutcome outcome;
+    std::string address;              // the saved stub's refresh leads there; {url} the server's
+    const char* targetFile;           // where the target is saved (nullptr: nothing saved)
+    std::string missing;              // the check of the stub: what the target page misses or leaks
+    const char* usersFile = nullptr;  // a file the user keeps in the folder before the run
+  } cases[] = {
+      {"relative", "0; url=target.html", RefreshOutcome::Saved, "target.html", "a/b/target.html",
+       "../../img/gone.gif\n"},
+      {"root-relative, quoted, upper case", "0;URL='/dir/t.html'", RefreshOutcome::Saved,
+       "../../dir/t.html", "dir/t.html", "../img/gone.gif\n"},
+      {"back to the page itself", "1; url=" + server_.Url("/a/b/stub.html#top"),
+       RefreshOutcome::ItsOwnPage, "stub.html", nullptr, ""},
+      {"another host, not reached", "0; url=http://127.0.0.1:1/other.html",
+       RefreshOutcome::NotSaved, "http://127.0.0.1:1/other.html", nullptr,
+       "http://127.0.0.1:1/other.html\n"},
+      {"a target that answers an error status", "0; url=/gone.html", RefreshOutcome::NotSaved,
+       "{url}/gone.html", nullptr, "{url}/gone.html\n"},
+      {"a file of the target's name that the user keeps", "0; url=target.html",
+       RefreshOutcome::NotSaved, "{url}/a/b/target.html", nullptr, "{url}/a/b/target.html\n",
+       "a/b/target.html"},
+  };
+  server_.NotFound("/gone.html", "<html><body>not here</body></html>");
+  const auto withUrl = [this](std::string text) {
+    if (const std::size_t at = text.find("{url}"); at != std::string::npos)
+      text.replace(at, 5, server_.Url(""));
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (c.usersFile) testing::WriteBytes(folder_ + c.usersFile, "my notes");
+    server_.Serve("/a/b/stub.html", "<html><head><meta http-equiv=\"refresh\" content=\"" +
+                                        c.content + "\"></head><body>moved</body></html>");
+    const std::size_t requestsBefore = server_.RequestCount();
+    dialogs_.answers = {Answer::Yes};  // go on past the refresh
+    ASSERT_EQ(DownloadUrl(server_.Url("/a/b/stub.html")), 0);
+    const std::size_t stubRequests = server_.RequestCount() - requestsBefore;
+    const RefreshTargetResult followed = DownloadRefreshTarget(engine_);
+    EXPECT_EQ(followed.outcome, c.outcome) << followed.reason;
+
+    const std::optional<MetaRefresh> saved = FindMetaRefresh(Saved("a/b/stub.html"));
+    ASSERT_TRUE(saved) << Saved("a/b/stub.html");
+    EXPECT_EQ(saved->url, withUrl(c.address));
+    if (c.targetFile) {
+      EXPECT_EQ(followed.file, folder_ + c.targetFile);
+      EXPECT_NE(Saved(c.targetFile).find("<p>here</p>"), std::string::npos);
+    } else if (c.usersFile) {
+      EXPECT_EQ(Saved(c.usersFile), "my notes");
+    } else if (c.outcome == RefreshOutcome::ItsOwnPage) {
+      EXPECT_EQ(server_.RequestCount() - requestsBefore, stubRequests) << "nothing more fetched";
+    }
+    std::string missing;
+    for (const auto& finding : CheckSavedPage(folder_ + "a/b/stub.html").findings)
+      missing += finding.reference + "\n";
+    EXPECT_EQ(missing, withUrl(c.missing));
+    // The tab shows the page's own run again.
+    EXPECT_EQ(engine_.tab.BtnEditWBLocalFilename, folder_ + "a/b/stub.html");
+    EXPECT_EQ(engine_.lastRunResult, 0);
+  }
 }
 
 }  // namespace
