@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "WebEngineTestMain.h"
 #include "analysis/PageHighlight.h"
@@ -16,6 +18,37 @@
 #include "text/CodePage932.h"
 
 namespace pellucor::app {
+namespace {
+
+// The page's answer to a script, once it has come.
+QVariant Answer(QtBrowser& browser, const QString& script) {
+  QVariant value;
+  bool answered = false;
+  browser.page()->runJavaScript(script, [&](const QVariant& result) {
+    value = result;
+    answered = true;
+  });
+  if (!QTest::qWaitFor([&] { return answered; }, 10000)) return {};
+  return value;
+}
+
+// Waits until the page shown has been painted twice since its load, so that the pointer meets
+// its elements where they are drawn.
+bool WaitForPaint(QtBrowser& browser) {
+  browser.page()->runJavaScript(
+      "window.pellucorPainted = false; requestAnimationFrame(() => requestAnimationFrame(() => "
+      "{ window.pellucorPainted = true; }));");
+  return QTest::qWaitFor([&] { return Answer(browser, "window.pellucorPainted").toBool(); },
+                         10000);
+}
+
+// How often the server was asked for the path.
+std::size_t Asked(const pellucor::testing::LoopbackServer& server, const std::string& path) {
+  const std::vector<std::string> paths = server.RequestedPaths();
+  return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+}
+
+}  // namespace
 
 class BrowserTest : public QObject {
   Q_OBJECT
@@ -201,11 +234,13 @@ class BrowserTest : public QObject {
     QCOMPARE(browser.LocationName(), std::string("first"));
     QCOMPARE(lastProgress, 100);
 
-    // Cancelled: the page stays.
+    // Cancelled: the page stays. The handler's no was the answer to the request, so once the
+    // page answers a script after it, nothing of the navigation can follow.
     browser.page()->runJavaScript("document.getElementById('go').click()");
     QTRY_VERIFY(!asked.empty() && asked.back() == server_.Url("/e/next.html"));
-    QTest::qWait(300);
+    QCOMPARE(Answer(browser, "document.title").toString(), QString("first"));
     QCOMPARE(browser.LocationUrl(), server_.Url("/e/page.html"));
+    QCOMPARE(Asked(server_, "/e/next.html"), std::size_t{0});
     // Allowed: it goes.
     allow = true;
     browser.page()->runJavaScript("document.getElementById('go').click()");
@@ -236,7 +271,7 @@ class BrowserTest : public QObject {
     browser.SetEvents(events);
     browser.Navigate(folder / "links.html");
     QTRY_VERIFY(!browser.Busy());
-    QTest::qWait(200);
+    QVERIFY(WaitForPaint(browser));
     QWidget* target = browser.focusProxy() != nullptr ? browser.focusProxy() : &browser;
     QTest::mouseMove(target, QPoint(50, 50));
     QTRY_COMPARE(status, std::string("http://example.com/x"));
@@ -269,7 +304,7 @@ class BrowserTest : public QObject {
     browser.SetEvents(events);
     browser.Navigate(server_.Url("/c/page.html"));
     QTRY_VERIFY(!browser.Busy());
-    QTest::qWait(200);
+    QVERIFY(WaitForPaint(browser));
     QWidget* target = browser.focusProxy() != nullptr ? browser.focusProxy() : &browser;
 
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(50, 25));  // the image in the link
@@ -281,8 +316,12 @@ class BrowserTest : public QObject {
     QTRY_COMPARE(clicks.size(), std::size_t{2});
     QCOMPARE(clicks[1].tag, std::string("P"));
     QCOMPARE(clicks[1].link, std::string());
-    QTest::qWait(300);
-    QCOMPARE(browser.LocationUrl(), server_.Url("/c/page.html"));  // the handler said no
+    // The handler said no to the link: the page answers still, and its next page was never
+    // asked for.
+    QCOMPARE(Answer(browser, "location.href").toString(),
+             QString::fromStdString(server_.Url("/c/page.html")));
+    QCOMPARE(browser.LocationUrl(), server_.Url("/c/page.html"));
+    QCOMPARE(Asked(server_, "/c/next.html"), std::size_t{0});
 
     answer = true;
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(200, 75));  // the link itself
@@ -307,7 +346,7 @@ class BrowserTest : public QObject {
     browser.SetEvents({});
     browser.Navigate(server_.Url("/c/page.html"));
     QTRY_VERIFY(!browser.Busy() && browser.LocationUrl() == server_.Url("/c/page.html"));
-    QTest::qWait(200);
+    QVERIFY(WaitForPaint(browser));
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(200, 75));
     QTRY_COMPARE(browser.LocationUrl(), server_.Url("/c/next.html"));
   }

@@ -194,7 +194,9 @@ class DownloadTabTest : public QObject {
       if (initialLoad == 1) {
         QTRY_COMPARE(browser->LocationUrl(), server_.Url("/start/page.html"));
       } else {
-        QTest::qWait(200);
+        // A navigation at start would have begun within Start: once the browser is done with
+        // what it was given, it would show the page.
+        QTRY_VERIFY(!browser->Busy());
         QCOMPARE(browser->LocationUrl(), std::string("about:blank"));
       }
       window.close();

@@ -79,7 +79,9 @@ class NetSearchTabTest : public QObject {
     // Nothing is asked at start, nor while a keyword is typed.
     auto* keyword = static_cast<QComboBox*>(find("ComboBoxSearchKeyWord"));
     QTest::keyClicks(keyword->lineEdit(), "pellucor");
-    QTest::qWait(200);
+    // A search would have sent a browser on its way while the keys were handled: its request
+    // is seen before the browsers are done.
+    QTRY_VERIFY(!base->Busy() && !target->Busy());
     QVERIFY(interceptor.Asked().isEmpty());
 
     static_cast<QToolButton*>(find("sbSearchGoogle"))->click();
