@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <filesystem>
 #include <optional>
@@ -207,6 +209,7 @@ void DownloadTabController::RunDownload(const std::function<void()>& download) {
   // A run started while one is going (its events run while it waits) would share its state.
   if (running_) return;
   running_ = true;
+  ++checks_;  // the lines of a check still under way belong to the run before
   // The saved page shown after the run loads the files of the whole save folder.
   window_.findChild<QtBrowser*>("WebBrowserDownloadResult")
       ->SetSaveFolder(FromSjis(TrimControlChars(engine_.tab.BtnEditWBPageSaveFolder)));
@@ -218,7 +221,7 @@ void DownloadTabController::RunDownload(const std::function<void()>& download) {
   }
   running_ = false;
   const bool stopped = engine_.StopPressed();
-  if (!afterRun_ && (engine_.lastRunResult == 0 || stopped)) run_([this] { ShowOfflineCheck(); });
+  if (!afterRun_ && (engine_.lastRunResult == 0 || stopped)) ShowOfflineCheck();
   ShowRunButtons();
   if (afterRun_) std::exchange(afterRun_, nullptr)();
 }
@@ -259,12 +262,26 @@ void DownloadTabController::ShowOfflineCheck() {
       SjisToUtf8Exact(stopped ? engine_.PageWrittenThisRun() : engine_.tab.BtnEditWBLocalFilename);
   std::error_code error;
   if (!page || std::filesystem::file_size(*page, error) > kLongestCheckedPage || error) return;
-  std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
-  std::vector<std::string> lines;
-  for (const std::string& line : OfflineCheckLines(CheckSavedPage(*page)))
-    lines.push_back(Utf8ToSjis(line).text);
-  const auto at = stopped && !pane.empty() ? pane.begin() + 1 : pane.begin();
-  pane.insert(at, lines.begin(), lines.end());
+  const std::uint64_t check = ++checks_;
+  auto* watcher = new QFutureWatcher<std::vector<std::string>>(&window_);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, &window_, [this, watcher, check,
+                                                                      stopped] {
+    watcher->deleteLater();
+    // A run begun meanwhile has panes of its own.
+    if (check != checks_ || running_) return;
+    const std::vector<std::string> lines = watcher->result();
+    run_([this, &lines, stopped] {
+      std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+      const auto at = stopped && !pane.empty() ? pane.begin() + 1 : pane.begin();
+      pane.insert(at, lines.begin(), lines.end());
+    });
+  });
+  watcher->setFuture(QtConcurrent::run([file = *page] {
+    std::vector<std::string> lines;
+    for (const std::string& line : OfflineCheckLines(CheckSavedPage(file)))
+      lines.push_back(Utf8ToSjis(line).text);
+    return lines;
+  }));
 }
 
 void DownloadTabController::ShowChosenTabs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,7 +52,8 @@ class DownloadTabController {
   /// A command that runs a download: its transfers end at the stop button.
   void RunDownload(const std::function<void()>& download);
   /// After a run that saved its page: the offline check's lines at the top of the style sheet
-  /// files pane.
+  /// files pane, once the check, which reads every file the page loads, has run off the
+  /// window's thread.
   void ShowOfflineCheck();
   /// Says in the status bar whether the page a run's meta refresh leads to was saved with it.
   void ShowRefreshTarget(const RefreshTargetResult& followed);
@@ -69,6 +71,9 @@ class DownloadTabController {
   ChosenSubTab right_;
   std::string shownCaption_;
   bool running_ = false;
+  // Counts the offline checks begun: a check's lines are shown only while no later check or
+  // run has begun.
+  std::uint64_t checks_ = 0;
   std::function<void()> afterRun_;
 };
 

@@ -255,11 +255,11 @@ class DownloadJourneyTest : public QObject {
     QVERIFY2(sinceStop.elapsed() < 1000, qPrintable(QString::number(sinceStop.elapsed())));
     QVERIFY2(place.Label().startsWith(U("【 ダウンロード中止 】")), qPrintable(place.Label()));
     auto* pane = place.Find<QListWidget>("ListBoxPGTab02LTab02PageFileDownloaedCSSJS");
-    QVERIFY(pane->count() > 1);
+    QVERIFY(pane->count() > 0);
     QVERIFY2(pane->item(0)->text().startsWith(U("●【 中止 】")), qPrintable(pane->item(0)->text()));
-    // The offline check of the partial page follows, telling what it misses.
-    QVERIFY2(pane->item(1)->text().startsWith(U("▲【 見つかりません 】")),
-             qPrintable(pane->item(1)->text()));
+    // The offline check of the partial page follows, telling what it misses, once it has run
+    // beside the window.
+    QTRY_VERIFY(pane->count() > 1 && pane->item(1)->text().startsWith(U("▲【 見つかりません 】")));
     const QList<QListWidgetItem*> summary =
         pane->findItems(U("◇【 オフライン確認 】"), Qt::MatchStartsWith);
     QCOMPARE(summary.size(), 1);
