@@ -114,6 +114,17 @@ MainWindow::MainWindow(StartupPaths paths, QWidget* parent)
   SetHostSystemColors(QtSystemColor);
   BuildTabs();
   pageWidgets_ = std::make_unique<PageWidgets>(*this);
+  // Saved pages opened on the local page tab and in the explorer load the files of the whole
+  // save folder, as the download tab's result view does; other pages from the disk keep to
+  // their own folder.
+  auto* saveFolder = findChild<QLineEdit*>("BtnEditWBPageSaveFolder");
+  const auto shareSaveFolder = [this, saveFolder] {
+    for (const char* name : {"WebBrowserConfirmLocalFile", "WebBrowserTreeExplorerLeft",
+                             "WebBrowserTreeExplorerRight"})
+      pageWidgets_->Browser(name)->SetSaveFolder(saveFolder->text().trimmed());
+  };
+  connect(saveFolder, &QLineEdit::textChanged, this, shareSaveFolder);
+  shareSaveFolder();
   for (QtBrowser* browser : findChildren<QtBrowser*>()) {
     connect(browser, &QtBrowser::BusyPageReplaced, this, [this](const QString& url) {
       statusBar()->showMessage(

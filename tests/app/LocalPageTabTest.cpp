@@ -80,6 +80,42 @@ class LocalPageTabTest : public QObject {
     QCOMPARE(QString::number(line + 1), last->text().section('/', 0, 0).trimmed());
   }
 
+  // A saved page two folders below the save folder finds its style sheet at the save folder's
+  // top, as it does in the download tab; without the save folder named it is held to its own
+  // folder.
+  void ASavedPageLoadsTheFilesOfItsSaveFolder() {
+    Window place;
+    pellucor::testing::WriteBytes(place.site + "css/s.css", "p { color: rgb(1, 2, 3); }\r\n");
+    std::filesystem::create_directories(place.site + "a/b");
+    pellucor::testing::WriteBytes(
+        place.site + "a/b/deep.html",
+        "<html><head><link rel=\"stylesheet\" href=\"../../css/s.css\"></head>"
+        "<body><p id=\"p\">deep</p></body></html>");
+    QtBrowser* browser = place.window->pages().Browser("WebBrowserConfirmLocalFile");
+    const auto showColour = [&](const char* saveFolder, QString& colour) {
+      place.Find<QLineEdit>("BtnEditWBPageSaveFolder")->setText(QString::fromUtf8(saveFolder));
+      place.Find<QLineEdit>("BtnEditConfirmLocalHTMLFile")
+          ->setText(QString::fromStdString(place.site + "a/b/deep.html"));
+      place.Find<QToolButton>("sbConfirmLocaHTMLGo")->click();
+      QTRY_VERIFY(browser->LocationUrl().ends_with("/a/b/deep.html") && !browser->Busy());
+      bool answered = false;
+      browser->page()->runJavaScript(
+          "getComputedStyle(document.getElementById('p')).color", [&](const QVariant& value) {
+            colour = value.toString();
+            answered = true;
+          });
+      QTRY_VERIFY(answered);
+      browser->Navigate("about:blank");
+      QTRY_VERIFY(!browser->Busy());
+    };
+    QString alone;
+    showColour("", alone);
+    QVERIFY2(!alone.isEmpty() && alone != "rgb(1, 2, 3)", qPrintable(alone));
+    QString withSaveFolder;
+    showColour(place.site.c_str(), withSaveFolder);
+    QCOMPARE(withSaveFolder, QString("rgb(1, 2, 3)"));
+  }
+
   void TheMergedFilesColoursAreListedOnSwatches() {
     Window place;
     place.Find<QLineEdit>("BtnEditLocalFileTotalCSSJS")
