@@ -73,8 +73,23 @@ bool RunFetcher::Spill(Stored& stored) {
   std::error_code error;
   if (spillFolder_.empty()) {
     std::filesystem::path parent = settings_.spillParent;
-    if (parent.empty() && !saveFolder_.empty())
+    if (parent.empty() && !saveFolder_.empty()) {
       parent = SjisToUtf8Exact(saveFolder_).value_or(std::string());
+      const auto freeSpace = [this](const std::filesystem::path& folder) -> std::uintmax_t {
+        if (settings_.freeSpace) return settings_.freeSpace(folder);
+        std::error_code unknown;
+        const std::filesystem::space_info space = std::filesystem::space(folder, unknown);
+        return unknown ? 0 : space.available;
+      };
+      const std::uint64_t mayKeep =
+          (settings_.bytesPerRun > bytesKept_ ? settings_.bytesPerRun - bytesKept_ : 0) +
+          stored.response.body.size();
+      if (!parent.empty() && freeSpace(parent) / 2 < mayKeep) {
+        std::error_code noTemp;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+        if (!noTemp && freeSpace(temp) > freeSpace(parent)) parent = temp;
+      }
+    }
     if (parent.empty()) parent = std::filesystem::temp_directory_path(error);
     if (error || parent.empty()) return false;
     RemoveStaleSpillFolders(parent);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
@@ -35,6 +37,12 @@ struct FetchSettings {
   /// there; empty for the run's save folder (so a run that is killed leaves nothing in the
   /// system's temporary folder), or the system's temporary folder when no save folder is set.
   std::string spillParent;
+  /// The free bytes of the file system a folder lies on (the system's answer when not set). A
+  /// run spills below its save folder only while that disk keeps room for what the run may
+  /// still keep twice over - its spill and the files it saves of it - and otherwise into the
+  /// system's temporary folder when that has more room, so that the spill does not take the
+  /// room the saved files need.
+  std::function<std::uintmax_t(const std::filesystem::path& folder)> freeSpace;
 };
 
 /// The fetches of one download run. Every URL is requested at most once per run: the text of a

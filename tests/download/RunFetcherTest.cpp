@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/LoopbackServer.h"
@@ -78,6 +79,7 @@ TEST_F(SpilledRun, ASpillFileCutMeanwhileFailsTheResponse) {
 }
 
 TEST_F(SpilledRun, WithoutASettingTheSpillGoesBelowTheSaveFolder) {
+  settings_.freeSpace = [](const fs::path&) { return std::uintmax_t{1} << 40; };
   RunFetcher fetcher(http_, settings_);
   fetcher.SetSaveFolder(spill_.path() + "/");
   EXPECT_TRUE(fetcher.ReadUrlText(server_.Url("/big.txt")) == kBody);
@@ -85,6 +87,32 @@ TEST_F(SpilledRun, WithoutASettingTheSpillGoesBelowTheSaveFolder) {
   EXPECT_TRUE(SpillFiles().front().parent_path().filename().string().starts_with(".pellucor-run-"));
   fetcher.Clear();
   EXPECT_TRUE(fs::is_empty(spill_.path()));
+}
+
+// A save folder on a disk short of room for the run's spill and its saved files twice over:
+// the spill goes to the system's temporary folder, which has more, and leaves the save
+// folder's room to the saved files.
+TEST_F(SpilledRun, ASpillLeavesAShortDiskToTheSavedFiles) {
+  TempFolder save;
+  const std::string previous = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+  ::setenv("TMPDIR", spill_.path().c_str(), 1);
+  settings_.freeSpace = [&save](const fs::path& folder) -> std::uintmax_t {
+    return folder.string().starts_with(save.path()) ? std::uintmax_t{40} << 20
+                                                    : std::uintmax_t{1} << 40;
+  };
+  {
+    RunFetcher fetcher(http_, settings_);
+    fetcher.SetSaveFolder(save.path() + "/");
+    EXPECT_TRUE(fetcher.ReadUrlText(server_.Url("/big.txt")) == kBody);
+    EXPECT_EQ(SpillFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(save.path()));
+  }
+  if (previous.empty()) {
+    ::unsetenv("TMPDIR");
+  } else {
+    ::setenv("TMPDIR", previous.c_str(), 1);
+  }
+  EXPECT_TRUE(SpillFiles().empty());
 }
 
 // A run killed before its end leaves its spill folder; the next run that spills there removes
