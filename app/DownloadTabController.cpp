@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -171,10 +171,10 @@ void DownloadTabController::ShowRefreshTarget(const RefreshTargetResult& followe
     main->statusBar()->showMessage(
         QString::fromUtf8("リフレッシュで進む先のページも保存しました： ") + target, 20000);
   } else if (followed.outcome == RefreshOutcome::NotSaved) {
-    QString text =
-        QString::fromUtf8("リフレッシュで進む先のページは保存できませんでした（保存したページはWebの"
-                          "アドレスへ進みます）： ") +
-        target;
+    QString text = QString::fromUtf8(
+                       "リフレッシュで進む先のページは保存できませんでした（保存したページはWebの"
+                       "アドレスへ進みます）： ") +
+                   target;
     if (!followed.reason.empty()) text += "  (" + FromSjis(followed.reason) + ")";
     main->statusBar()->showMessage(text, 20000);
   }
@@ -264,18 +264,18 @@ void DownloadTabController::ShowOfflineCheck() {
   if (!page || std::filesystem::file_size(*page, error) > kLongestCheckedPage || error) return;
   const std::uint64_t check = ++checks_;
   auto* watcher = new QFutureWatcher<std::vector<std::string>>(&window_);
-  QObject::connect(watcher, &QFutureWatcherBase::finished, &window_, [this, watcher, check,
-                                                                      stopped] {
-    watcher->deleteLater();
-    // A run begun meanwhile has panes of its own.
-    if (check != checks_ || running_) return;
-    const std::vector<std::string> lines = watcher->result();
-    run_([this, &lines, stopped] {
-      std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
-      const auto at = stopped && !pane.empty() ? pane.begin() + 1 : pane.begin();
-      pane.insert(at, lines.begin(), lines.end());
-    });
-  });
+  QObject::connect(
+      watcher, &QFutureWatcherBase::finished, &window_, [this, watcher, check, stopped] {
+        watcher->deleteLater();
+        // A run begun meanwhile has panes of its own.
+        if (check != checks_ || running_) return;
+        const std::vector<std::string> lines = watcher->result();
+        run_([this, &lines, stopped] {
+          std::vector<std::string>& pane = engine_.tab.ListBoxPGTab02LTab02PageFileDownloaedCSSJS;
+          const auto at = stopped && !pane.empty() ? pane.begin() + 1 : pane.begin();
+          pane.insert(at, lines.begin(), lines.end());
+        });
+      });
   watcher->setFuture(QtConcurrent::run([file = *page] {
     std::vector<std::string> lines;
     for (const std::string& line : OfflineCheckLines(CheckSavedPage(file)))

@@ -128,7 +128,9 @@ MainWindow::MainWindow(StartupPaths paths, QWidget* parent)
   for (QtBrowser* browser : findChildren<QtBrowser*>()) {
     connect(browser, &QtBrowser::BusyPageReplaced, this, [this](const QString& url) {
       statusBar()->showMessage(
-          QString::fromUtf8("ページのスクリプトが応答しないため、ブラウザーを作り直して開きなおしました： ") + url,
+          QString::fromUtf8(
+              "ページのスクリプトが応答しないため、ブラウザーを作り直して開きなおしました： ") +
+              url,
           20000);
     });
   }

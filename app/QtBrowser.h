@@ -78,7 +78,7 @@ class QtBrowser : public QWebEngineView, public Browser {
   /// Asks the page shown whether it answers, the navigation still waiting for its document.
   void CheckStalledNavigation();
   QTimer* navigationWatch_ = nullptr;
-  QUrl pendingUrl_;             // the last navigation asked for
+  QUrl pendingUrl_;  // the last navigation asked for
   bool replacingRenderer_ = false;
 
   class Page;

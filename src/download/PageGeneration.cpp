@@ -86,8 +86,7 @@ ConvertedText DownloadEngine::PageInShiftJis(std::string_view source,
   if (tab.RadioGroupDLMainHTMLCharSet != 0) {
     code = static_cast<CharsetCode>(tab.RadioGroupDLMainHTMLCharSet);
   } else if (const CharsetDeclaration own = FindCharsetDeclaration(source); own.found()) {
-    run.PageLegacyCharset =
-        std::string(LegacyConverterName(source.substr(own.offset, own.length)));
+    run.PageLegacyCharset = std::string(LegacyConverterName(source.substr(own.offset, own.length)));
   } else if (!serverCharset.empty()) {
     // A page that says nothing of its charset is in the one its server's header names, as a
     // browser reads it; the saved page then says it itself.

@@ -253,8 +253,8 @@ std::string RunFetcher::ContentTypeOf(std::string_view url) {
     std::string_view value = std::string_view(line).substr(kName.size());
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' ||
-                              value.back() == '\r' || value.back() == '\n'))
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r' ||
+                              value.back() == '\n'))
       value.remove_suffix(1);
     return std::string(value);
   }

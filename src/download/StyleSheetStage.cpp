@@ -280,8 +280,7 @@ int PageResourceStages::DLDownloadedResultCSSJS(DownloadEngine& engine, std::str
     return -1;
   }
 
-  std::string text =
-      SetQuotedCharsetShiftJIS(SheetInShiftJis(engine, fetched).text);
+  std::string text = SetQuotedCharsetShiftJIS(SheetInShiftJis(engine, fetched).text);
   ReplaceAllIn(text, "\"/*", "\" /*", CaseMode::Exact);
   const std::string raw = RawCopyPath(local, "ZYOrg_");
   const bool styleSheet = ContainsText(local, ".css", CaseMode::Exact);

@@ -9,7 +9,9 @@
 namespace pellucor {
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
@@ -18,7 +20,9 @@ std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front()))
@@ -64,25 +68,63 @@ struct LegacyLabel {
 };
 
 constexpr std::array<LegacyLabel, 57> kLegacyLabels = {{
-    {"ascii", "CP1252"},        {"us-ascii", "CP1252"},       {"iso-8859-1", "CP1252"},
-    {"iso8859-1", "CP1252"},    {"iso_8859-1", "CP1252"},     {"latin1", "CP1252"},
-    {"l1", "CP1252"},           {"cp1252", "CP1252"},         {"windows-1252", "CP1252"},
-    {"x-cp1252", "CP1252"},     {"cp819", "CP1252"},          {"ibm819", "CP1252"},
-    {"iso-8859-2", "ISO-8859-2"}, {"latin2", "ISO-8859-2"},   {"iso-8859-3", "ISO-8859-3"},
-    {"iso-8859-4", "ISO-8859-4"}, {"iso-8859-5", "ISO-8859-5"}, {"cyrillic", "ISO-8859-5"},
-    {"iso-8859-6", "ISO-8859-6"}, {"arabic", "ISO-8859-6"},   {"iso-8859-7", "ISO-8859-7"},
-    {"greek", "ISO-8859-7"},    {"iso-8859-8", "ISO-8859-8"}, {"iso-8859-8-i", "ISO-8859-8"},
-    {"hebrew", "ISO-8859-8"},   {"iso-8859-9", "CP1254"},     {"latin5", "CP1254"},
-    {"iso-8859-10", "ISO-8859-10"}, {"iso-8859-11", "CP874"}, {"tis-620", "CP874"},
-    {"windows-874", "CP874"},   {"iso-8859-13", "ISO-8859-13"}, {"iso-8859-14", "ISO-8859-14"},
-    {"iso-8859-15", "ISO-8859-15"}, {"latin9", "ISO-8859-15"}, {"iso-8859-16", "ISO-8859-16"},
-    {"windows-1250", "CP1250"}, {"windows-1251", "CP1251"},   {"windows-1253", "CP1253"},
-    {"windows-1254", "CP1254"}, {"windows-1255", "CP1255"},   {"windows-1256", "CP1256"},
-    {"windows-1257", "CP1257"}, {"windows-1258", "CP1258"},   {"koi8-r", "KOI8-R"},
-    {"koi8-u", "KOI8-U"},       {"ibm866", "CP866"},          {"euc-kr", "CP949"},
-    {"ks_c_5601-1987", "CP949"}, {"windows-949", "CP949"},    {"korean", "CP949"},
-    {"gb2312", "GBK"},          {"gbk", "GBK"},               {"x-gbk", "GBK"},
-    {"gb18030", "GB18030"},     {"big5", "BIG5-HKSCS"},       {"big5-hkscs", "BIG5-HKSCS"},
+    {"ascii", "CP1252"},
+    {"us-ascii", "CP1252"},
+    {"iso-8859-1", "CP1252"},
+    {"iso8859-1", "CP1252"},
+    {"iso_8859-1", "CP1252"},
+    {"latin1", "CP1252"},
+    {"l1", "CP1252"},
+    {"cp1252", "CP1252"},
+    {"windows-1252", "CP1252"},
+    {"x-cp1252", "CP1252"},
+    {"cp819", "CP1252"},
+    {"ibm819", "CP1252"},
+    {"iso-8859-2", "ISO-8859-2"},
+    {"latin2", "ISO-8859-2"},
+    {"iso-8859-3", "ISO-8859-3"},
+    {"iso-8859-4", "ISO-8859-4"},
+    {"iso-8859-5", "ISO-8859-5"},
+    {"cyrillic", "ISO-8859-5"},
+    {"iso-8859-6", "ISO-8859-6"},
+    {"arabic", "ISO-8859-6"},
+    {"iso-8859-7", "ISO-8859-7"},
+    {"greek", "ISO-8859-7"},
+    {"iso-8859-8", "ISO-8859-8"},
+    {"iso-8859-8-i", "ISO-8859-8"},
+    {"hebrew", "ISO-8859-8"},
+    {"iso-8859-9", "CP1254"},
+    {"latin5", "CP1254"},
+    {"iso-8859-10", "ISO-8859-10"},
+    {"iso-8859-11", "CP874"},
+    {"tis-620", "CP874"},
+    {"windows-874", "CP874"},
+    {"iso-8859-13", "ISO-8859-13"},
+    {"iso-8859-14", "ISO-8859-14"},
+    {"iso-8859-15", "ISO-8859-15"},
+    {"latin9", "ISO-8859-15"},
+    {"iso-8859-16", "ISO-8859-16"},
+    {"windows-1250", "CP1250"},
+    {"windows-1251", "CP1251"},
+    {"windows-1253", "CP1253"},
+    {"windows-1254", "CP1254"},
+    {"windows-1255", "CP1255"},
+    {"windows-1256", "CP1256"},
+    {"windows-1257", "CP1257"},
+    {"windows-1258", "CP1258"},
+    {"koi8-r", "KOI8-R"},
+    {"koi8-u", "KOI8-U"},
+    {"ibm866", "CP866"},
+    {"euc-kr", "CP949"},
+    {"ks_c_5601-1987", "CP949"},
+    {"windows-949", "CP949"},
+    {"korean", "CP949"},
+    {"gb2312", "GBK"},
+    {"gbk", "GBK"},
+    {"x-gbk", "GBK"},
+    {"gb18030", "GB18030"},
+    {"big5", "BIG5-HKSCS"},
+    {"big5-hkscs", "BIG5-HKSCS"},
 }};
 
 }  // namespace
@@ -131,8 +173,7 @@ std::string_view LegacyConverterName(std::string_view label) {
   return {};
 }
 
-std::optional<std::string> LegacyTextToUtf8(std::string_view text,
-                                            std::string_view converterName) {
+std::optional<std::string> LegacyTextToUtf8(std::string_view text, std::string_view converterName) {
   const iconv_t converter = iconv_open("UTF-8", std::string(converterName).c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;

@@ -13,8 +13,7 @@ namespace {
 std::string PercentUtf8ToSjis(std::string_view text) {
   std::string converted = PercentUtf8ToPageText(text);
   // The converted text ends at its first NUL, as a C string handed on would.
-  if (const std::size_t nul = converted.find('\0'); nul != std::string::npos)
-    converted.resize(nul);
+  if (const std::size_t nul = converted.find('\0'); nul != std::string::npos) converted.resize(nul);
   return converted;
 }
 

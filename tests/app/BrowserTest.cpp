@@ -38,8 +38,7 @@ bool WaitForPaint(QtBrowser& browser) {
   browser.page()->runJavaScript(
       "window.pellucorPainted = false; requestAnimationFrame(() => requestAnimationFrame(() => "
       "{ window.pellucorPainted = true; }));");
-  return QTest::qWaitFor([&] { return Answer(browser, "window.pellucorPainted").toBool(); },
-                         10000);
+  return QTest::qWaitFor([&] { return Answer(browser, "window.pellucorPainted").toBool(); }, 10000);
 }
 
 // How often the server was asked for the path.

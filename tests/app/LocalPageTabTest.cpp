@@ -99,11 +99,11 @@ class LocalPageTabTest : public QObject {
       place.Find<QToolButton>("sbConfirmLocaHTMLGo")->click();
       QTRY_VERIFY(browser->LocationUrl().ends_with("/a/b/deep.html") && !browser->Busy());
       bool answered = false;
-      browser->page()->runJavaScript(
-          "getComputedStyle(document.getElementById('p')).color", [&](const QVariant& value) {
-            colour = value.toString();
-            answered = true;
-          });
+      browser->page()->runJavaScript("getComputedStyle(document.getElementById('p')).color",
+                                     [&](const QVariant& value) {
+                                       colour = value.toString();
+                                       answered = true;
+                                     });
       QTRY_VERIFY(answered);
       browser->Navigate("about:blank");
       QTRY_VERIFY(!browser->Busy());

@@ -58,8 +58,8 @@ class ProbePage : public QWebEnginePage {
   QStringList errors;
 
  protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
-                                int, const QString&) override {
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                const QString&) override {
     if (level == ErrorMessageLevel) errors << message;
   }
 };
@@ -114,8 +114,8 @@ class SavedPagesTest : public QObject {
     // Content types as the sites' servers send them; the Latin-1 page names its charset only
     // in the header.
     const std::map<std::string, std::string> types = {
-        {".html", "text/html"},  {".css", "text/css"},   {".js", "application/javascript"},
-        {".gif", "image/gif"},   {".png", "image/png"},
+        {".html", "text/html"}, {".css", "text/css"},  {".js", "application/javascript"},
+        {".gif", "image/gif"},  {".png", "image/png"},
     };
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSite)) {
       if (!entry.is_regular_file()) continue;

@@ -403,8 +403,8 @@ TEST_F(SavedReferencesRun, PagesInOtherCharsetsKeepTheirText) {
   }
 }
 
-// A style sheet imported two levels down is saved as it came, as the page's own sheets are: no markup rule
-// touches the text of its generated content.
+// A style sheet imported two levels down is saved as it came, as the page's own sheets are: no
+// markup rule touches the text of its generated content.
 TEST_F(SavedReferencesRun, ImportedStyleSheetsKeepTheirText) {
   const std::string rules =
       "p:after { content: \"<P>A</P>\"; }\r\nq:after { content: '<BR>'; }\r\n"

@@ -208,9 +208,9 @@ using testing::Iconv;
 // character, and then declare the Shift_JIS they are held in.
 struct LegacyPageCase {
   const char* name;
-  const char* encoding;        // iconv's name of the bytes served
-  std::string head;            // with LABEL where the declaration names the charset
-  std::string text;            // UTF-8
+  const char* encoding;  // iconv's name of the bytes served
+  std::string head;      // with LABEL where the declaration names the charset
+  std::string text;      // UTF-8
 };
 
 TEST(ConvertHtmlToSjis, ReadsPagesInOtherLanguagesCharsetsAsTheyDeclare) {

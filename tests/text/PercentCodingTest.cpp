@@ -49,7 +49,9 @@ TEST(PercentDecode, Cases) {
 
 // A URL of page text: its escapes read as UTF-8, its own Shift_JIS characters left alone.
 TEST(PercentUtf8ToPageText, ReadsEscapesAndKeepsTheTextsCharacters) {
-  const std::string marked = "\xFD" "246\xFE";  // the kept-character mark of U+00F6
+  const std::string marked =
+      "\xFD"
+      "246\xFE";  // the kept-character mark of U+00F6
   const struct {
     const char* name;
     std::string in;
@@ -59,7 +61,10 @@ TEST(PercentUtf8ToPageText, ReadsEscapesAndKeepsTheTextsCharacters) {
       {"the text's own Shift_JIS, a trail byte like a backslash", Sjis("表/画像%20a.png"),
        Sjis("表/画像 a.png")},
       {"a character without a Shift_JIS form is kept", "Gr%C3%B6%C3%9Fe",
-       "Gr" + marked + "\xFD" "223\xFE" "e"},
+       "Gr" + marked +
+           "\xFD"
+           "223\xFE"
+           "e"},
       {"a mark of the text stays", "Gr" + marked + "%41", "Gr" + marked + "A"},
       {"a malformed escape is a question mark", "a%FFb", "a?b"},
       {"plus is a blank, as before", "a+b%2Bc", "a b c"},

@@ -61,13 +61,21 @@ TEST(StripSchemeAndWww, Cases) {
 // A path is sent as browsers send it: its characters that are no ASCII in UTF-8.
 TEST(RequestUrl, EscapesThePathInUtf8) {
   const UrlCase cases[] = {
-      {"Japanese path", Sjis("http://h/画像/表.png"),
-       "http://h/%E7%94%BB%E5%83%8F/%E8%A1%A8.png"},
-      {"a kept character", "http://h/Gr\xFD" "246\xFE" "e.png", "http://h/Gr%C3%B6e.png"},
+      {"Japanese path", Sjis("http://h/画像/表.png"), "http://h/%E7%94%BB%E5%83%8F/%E8%A1%A8.png"},
+      {"a kept character",
+       "http://h/Gr\xFD"
+       "246\xFE"
+       "e.png",
+       "http://h/Gr%C3%B6e.png"},
       {"query and fragment left to the client", Sjis("http://h/a?q=表#表"),
        Sjis("http://h/a?q=表#表")},
-      {"ASCII and escapes unchanged", "https://h:8080/a%20b/c.png?x=1", "https://h:8080/a%20b/c.png?x=1"},
-      {"a byte that is no character stays", "http://h/a\xFD" "b", "http://h/a\xFD" "b"},
+      {"ASCII and escapes unchanged", "https://h:8080/a%20b/c.png?x=1",
+       "https://h:8080/a%20b/c.png?x=1"},
+      {"a byte that is no character stays",
+       "http://h/a\xFD"
+       "b",
+       "http://h/a\xFD"
+       "b"},
   };
   for (const UrlCase& c : cases) {
     SCOPED_TRACE(c.name);
