@@ -4,21 +4,10 @@
 #include <array>
 
 #include "html/HtmlScan.h"
+#include "html/StartTag.h"
 
 namespace pellucor {
 namespace {
-
-char Lower(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-bool SameName(std::string_view text, std::string_view lowerName) {
-  if (text.size() != lowerName.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != lowerName[i]) return false;
-  }
-  return true;
-}
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
@@ -29,61 +18,16 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
     ++at;
 }
 
-// The length of the tag or attribute name starting at `at` (up to a blank, "/", ">" or "=").
-std::size_t NameLength(std::string_view text, std::size_t at) {
-  std::size_t end = at;
-  while (end < text.size() && !IsHtmlWhitespace(text[end]) && text[end] != '/' &&
-         text[end] != '>' && text[end] != '=')
-    ++end;
-  return end - at;
-}
-
-struct Attribute {
-  std::string_view name;
-  std::string_view value;
-  std::size_t valueBegin = 0;  // where the value stands in the page
-  bool present = false;
-};
-
 // Reads the attributes of the start tag whose name ends at `at`, keeping the first http-equiv
-// and the first content, and leaves `at` after the tag.
-void ReadMetaAttributes(std::string_view text, std::size_t& at, Attribute& httpEquiv,
-                        Attribute& content) {
-  while (at < text.size()) {
-    while (at < text.size() && (IsHtmlWhitespace(text[at]) || text[at] == '/'))
-      ++at;
-    if (at >= text.size()) break;
-    if (text[at] == '>') {
-      ++at;
-      break;
-    }
-    const std::size_t nameStart = at;
-    // "=" may start a name (a stray one), which then runs on as a name does.
-    at += std::max<std::size_t>(NameLength(text, at), 1);
-    const std::string_view name = text.substr(nameStart, at - nameStart);
-    std::size_t next = at;
-    SkipBlanks(text, next);
-    Attribute attribute{name, {}, at, true};
-    if (next < text.size() && text[next] == '=') {
-      at = next + 1;
-      SkipBlanks(text, at);
-      if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-        const std::size_t close = text.find(text[at], at + 1);
-        const std::size_t end = close == std::string_view::npos ? text.size() : close;
-        attribute.valueBegin = at + 1;
-        attribute.value = text.substr(at + 1, end - at - 1);
-        at = close == std::string_view::npos ? text.size() : close + 1;
-      } else {
-        attribute.valueBegin = at;
-        while (at < text.size() && !IsHtmlWhitespace(text[at]) && text[at] != '>')
-          ++at;
-        attribute.value = text.substr(attribute.valueBegin, at - attribute.valueBegin);
-      }
-    }
-    // Of two attributes of one name, browsers take the first.
-    if (SameName(name, "http-equiv") && !httpEquiv.present) httpEquiv = attribute;
-    if (SameName(name, "content") && !content.present) content = attribute;
-  }
+// and the first content (of two attributes of one name, browsers take the first), and leaves
+// `at` after the tag.
+void ReadMetaAttributes(std::string_view text, std::size_t& at,
+                        std::optional<TagAttribute>& httpEquiv,
+                        std::optional<TagAttribute>& content) {
+  ForEachAttribute(text, at, [&](const TagAttribute& attribute) {
+    if (SameName(attribute.name, "http-equiv") && !httpEquiv) httpEquiv = attribute;
+    if (SameName(attribute.name, "content") && !content) content = attribute;
+  });
 }
 
 // The elements whose contents a browser running scripts reads as no markup, or never applies.
@@ -134,8 +78,7 @@ std::optional<RefreshContent> ParseRefreshContent(std::string_view content) {
   SkipBlanks(content, at);
   // Without "url=" the whole rest is the address, whatever letters it starts with.
   std::size_t start = at;
-  if (at < content.size() && Lower(content[at]) == 'u' && at + 2 < content.size() &&
-      Lower(content[at + 1]) == 'r' && Lower(content[at + 2]) == 'l') {
+  if (SameName(content.substr(at, 3), "url")) {
     std::size_t equals = at + 3;
     SkipBlanks(content, equals);
     if (equals < content.size() && content[equals] == '=') {
@@ -173,23 +116,21 @@ std::optional<MetaRefresh> FindMetaRefresh(std::string_view page) {
                                          [&](std::string_view n) { return SameName(name, n); });
         opaque != kOpaqueElements.end()) {
       // Its own start tag first: a ">" in an attribute value does not end it.
-      Attribute unused;
-      Attribute unusedToo;
-      ReadMetaAttributes(page, at, unused, unusedToo);
+      ForEachAttribute(page, at, [](const TagAttribute&) {});
       at = AfterEndTag(page, at, *opaque);
       continue;
     }
     if (!SameName(name, "meta")) continue;
-    Attribute httpEquiv;
-    Attribute content;
+    std::optional<TagAttribute> httpEquiv;
+    std::optional<TagAttribute> content;
     ReadMetaAttributes(page, at, httpEquiv, content);
-    if (!SameName(httpEquiv.value, "refresh") || !content.present) continue;
-    const std::optional<RefreshContent> refresh = ParseRefreshContent(content.value);
+    if (!httpEquiv || !SameName(httpEquiv->value, "refresh") || !content) continue;
+    const std::optional<RefreshContent> refresh = ParseRefreshContent(content->value);
     if (!refresh) continue;
     if (refresh->begin == refresh->end) return std::nullopt;
     MetaRefresh found;
-    found.begin = content.valueBegin + refresh->begin;
-    found.end = content.valueBegin + refresh->end;
+    found.begin = content->valueBegin + refresh->begin;
+    found.end = content->valueBegin + refresh->end;
     found.url = ReadAmpersands(page.substr(found.begin, found.end - found.begin));
     return found;
   }
