@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommandRun.h"
+#include "DownloadRun.h"
 #include "cli/DownloadCommand.h"
 #include "demo/DemoServer.h"
 #include "support/TempFolder.h"
@@ -98,12 +99,6 @@ TEST(CheckCommand, ExitStatuses) {
       EXPECT_EQ(outcome.error.find("cannot read " + c.arguments[0]), 0u) << outcome.error;
     }
   }
-}
-
-CommandRun Download(const std::vector<std::string>& arguments) {
-  return Capture([&](std::ostream& out, std::ostream& error) {
-    return RunDownload(arguments, out, error, false);
-  });
 }
 
 // The bundled sample site downloaded as `download --demo` does, then checked. The run saves

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CommandRun.h"
+#include "DownloadRun.h"
 #include "support/Iconv.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -18,12 +19,6 @@ namespace {
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-CommandRun Download(const std::vector<std::string>& arguments) {
-  return Capture([&](std::ostream& out, std::ostream& error) {
-    return RunDownload(arguments, out, error, false);
-  });
-}
 
 TEST(DownloadCommand, SavesThePageAndSaysWhere) {
   testing::LoopbackServer server;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CommandRun.h"
+#include "DownloadRun.h"
 #include "cli/DownloadCommand.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -15,12 +16,6 @@ namespace pellucor::cli {
 namespace {
 
 using testing::TempFolder;
-
-CommandRun Download(const std::vector<std::string>& arguments) {
-  return Capture([&](std::ostream& out, std::ostream& error) {
-    return RunDownload(arguments, out, error, false);
-  });
-}
 
 const std::string kFrameset =
     "<html><head><title>frames</title></head><frameset cols=\"1,*,*\">"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CommandRun.h"
+#include "DownloadRun.h"
 #include "cli/DownloadCommand.h"
 #include "support/Iconv.h"
 #include "support/LoopbackServer.h"
@@ -14,12 +15,6 @@ namespace pellucor::cli {
 namespace {
 
 using testing::TempFolder;
-
-CommandRun Download(const std::vector<std::string>& arguments) {
-  return Capture([&](std::ostream& out, std::ostream& error) {
-    return RunDownload(arguments, out, error, false);
-  });
-}
 
 bool Holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
