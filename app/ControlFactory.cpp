@@ -25,6 +25,8 @@ QComboBox* Combo(const char* name, QWidget* parent) {
   auto* box = Named(new QComboBox(parent), name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // What the user types is what runs: no entry of the list completes it behind their back.
+  box->setCompleter(nullptr);
   box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return box;
 }

@@ -67,6 +67,7 @@ void AddHighlightBoxes(const PageWidgets& pages, Clipboard& clipboard, EventPump
       combo->setObjectName(place.box);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setCompleter(nullptr);  // the words typed are the words searched
       line = combo->lineEdit();
       layout->addWidget(combo, 1);
     }

@@ -454,6 +454,34 @@ class MainWindowTest : public QObject {
 
   // The explorer's search lists what it finds with the summary; a search of a large tree
   // stopped by its abort button keeps its rows and says it was stopped.
+  // What the user types in an address or a mask box stays as typed: an entry of the list that
+  // starts with it does not complete it.
+  void TypedTextIsNotCompletedFromTheList() {
+    Place place;
+    auto window = Started(place);
+    const struct {
+      const char* box;
+      const char* listed;
+      const char* typed;
+    } cases[] = {
+        {"ComboBoxWBUrl", "http://127.0.0.1/missing.html", "http://127.0.0.1/"},
+        {"TreeExpComboBoxFSFile", "*.html", "*.h"},
+    };
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (const auto& c : cases) {
+      auto* box = Find<QComboBox>(window.get(), c.box);
+      box->window()->show();
+      box->addItem(QString::fromUtf8(c.listed));
+      box->setCurrentIndex(-1);
+      box->lineEdit()->clear();
+      box->lineEdit()->setFocus();
+      QTest::keyClicks(box->lineEdit(), QString::fromUtf8(c.typed));
+      QCOMPARE(box->lineEdit()->text(), QString::fromUtf8(c.typed));
+      QVERIFY(!box->lineEdit()->hasSelectedText());
+    }
+  }
+
   void FileSearchListsAndStops() {
     Place place;
     auto window = Started(place);
