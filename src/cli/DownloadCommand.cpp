@@ -513,9 +513,18 @@ int RunDownloadRequest(DownloadRequest request, std::ostream& out, std::ostream&
         << " levels: " << TerminalText(url, LineEnds::Escape) << "\n";
   for (const std::string& url : walked.failed)
     error << "frame not saved: " << TerminalText(url, LineEnds::Escape) << "\n";
-  for (const std::string& file : walked.keptFiles)
-    error << "kept, as no download of its frame wrote it: " << TerminalText(file, LineEnds::Escape)
-          << "\n";
+  for (std::size_t i = 0; i < walked.keptFiles.size(); ++i) {
+    const std::string& kept = walked.keptFiles[i];
+    const std::string& renamed = walked.renamedFiles[i];
+    if (renamed.empty()) {
+      error << "kept, as no download of its frame wrote it: "
+            << TerminalText(kept, LineEnds::Escape) << "\n";
+    } else {
+      out << "frame saved as: " << TerminalText(renamed, LineEnds::Escape)
+          << "  (kept, as no download of its frame wrote it: "
+          << TerminalText(kept, LineEnds::Escape) << ")\n";
+    }
+  }
 
   if (pageTextSize == 0 && !engine.tab.BtnEditWBLocalFilename.empty())
     error << "warning: the page's text was empty (the server sent nothing or could not be "

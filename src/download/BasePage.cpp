@@ -54,11 +54,14 @@ int DownloadEngine::DownLoadBasePage(std::string_view url, std::string_view save
     return -1;
   // A frame page never replaces a file it did not write: an <iframe src="doc.html"> must not
   // take the user's own doc.html (and its ZZOrg_ copy) for itself.
-  if (frameRun_ && FileExists(run.PagePath) && !WrittenThisRun(run.PagePath) &&
-      !IsEarlierSaveOf(run.PagePath, url)) {
-    NoteLimit(LimitPane::StyleSheets, Message(messages::kFrameFileKept) + run.PagePath);
+  const std::string pageFile = tab.CheckBoxDLsaveThisname
+                                   ? ChosenNamePath(run.PagePath, tab.EditDLSaveFilename)
+                                   : run.PagePath;
+  if (frameRun_ && FileExists(pageFile) && !WrittenThisRun(pageFile) &&
+      !IsEarlierSaveOf(pageFile, url)) {
+    NoteLimit(LimitPane::StyleSheets, Message(messages::kFrameFileKept) + pageFile);
     pageNotSaved_ = true;  // the run is not done: its page is not on the disk
-    run.KeptPageFile = run.PagePath;
+    run.KeptPageFile = pageFile;
     return -1;
   }
   const std::string asFetched =

@@ -68,8 +68,9 @@ TEST(DownloadFrames, EachFrameOptionIsActedOnInOrder) {
   EXPECT_FALSE(Holds(outcome.out, "--frames all to download them")) << "frames were asked for";
 }
 
-// A frame page's file that the user keeps in the save folder is left as it is, and the run says
-// so; a frame page this run's page saved before is saved again over its earlier copy.
+// A frame page's file that the user keeps in the save folder is left as it is: the frame goes
+// to the next free name, the page leads there, and the run says so; a frame page this run's
+// page saved before is saved again over its earlier copy, under either name.
 TEST(DownloadFrames, AFramePageLeavesTheUsersFileAlone) {
   testing::LoopbackServer server;
   server.Serve("/",
@@ -80,20 +81,26 @@ TEST(DownloadFrames, AFramePageLeavesTheUsersFileAlone) {
   testing::WriteBytes(folder / "save/doc.html", "my notes");
   testing::WriteBytes(folder / "save/ZZOrg_doc.html", "my copy");
   const CommandRun first = Download({"--frames", "all", server.Url("/"), folder / "save"});
-  EXPECT_EQ(first.status, 1) << first.out;
+  EXPECT_EQ(first.status, 0) << first.out << first.error;
   EXPECT_EQ(testing::ReadBytes(folder / "save/doc.html"), "my notes");
   EXPECT_EQ(testing::ReadBytes(folder / "save/ZZOrg_doc.html"), "my copy");
-  EXPECT_TRUE(Holds(first.error, "frame not saved: " + server.Url("/doc.html") + "\n"))
-      << first.error;
-  EXPECT_TRUE(Holds(first.error, "kept, as no download of its frame wrote it: " +
-                                     (folder / "save/doc.html") + "\n"))
-      << first.error;
+  EXPECT_TRUE(Holds(testing::ReadBytes(folder / "save/doc_2.html"), "the site's doc"));
+  const std::string page = testing::ReadBytes(folder / "save/index.html");
+  EXPECT_TRUE(Holds(page, "<iframe src=\"doc_2.html\">")) << page;
+  EXPECT_TRUE(Holds(first.out, "frame saved as: " + (folder / "save/doc_2.html") +
+                                   "  (kept, as no download of its frame wrote it: " +
+                                   (folder / "save/doc.html") + ")\n"))
+      << first.out;
+  EXPECT_TRUE(Holds(first.out, "all saved")) << first.out;
   ASSERT_TRUE(std::filesystem::exists(folder / "save/own.html"));
 
-  // Again: own.html is the frame's own earlier save, and is replaced.
+  // Again: own.html and doc_2.html are the frames' own earlier saves, and are replaced.
   server.Serve("/own.html", PageWith("<p>own, changed</p>"));
+  server.Serve("/doc.html", PageWith("<p>the site's doc, changed</p>"));
   const CommandRun second = Download({"--frames", "all", server.Url("/"), folder / "save"});
   EXPECT_TRUE(Holds(testing::ReadBytes(folder / "save/own.html"), "own, changed")) << second.out;
+  EXPECT_TRUE(Holds(testing::ReadBytes(folder / "save/doc_2.html"), "doc, changed"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "save/doc_3.html"));
   EXPECT_EQ(testing::ReadBytes(folder / "save/doc.html"), "my notes");
 }
 
