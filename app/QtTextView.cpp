@@ -1,5 +1,6 @@
 #include "app/QtTextView.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -44,6 +45,8 @@ QtTextView::QtTextView(const QString& name, QWidget* parent, LineNumbers lineNum
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(10);
   setFont(font);
+  // Sources are indented with tabs as an editor shows them: about two characters, not 80 pixels.
+  setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 2);
   defaultFormat_.setForeground(palette().color(QPalette::Text));
   defaultFormat_.setFontWeight(QFont::Normal);
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateMargins(); });

@@ -3,6 +3,8 @@
 // and their notifications, scrolling.
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <string>
 
 #include "app/QtTextView.h"
@@ -83,6 +85,21 @@ class TextViewTest : public QObject {
     QCOMPARE(view.textCursor().selectedText(), QString::fromUtf8("表示"));
     view.SetSelection({4, 100});  // inside a character, and past the end
     QCOMPARE(view.Selection(), (TextRange{3, text.size() - 3}));
+  }
+
+  // A tab is about two characters wide, as in an editor: "\tb" puts b two or three characters
+  // in, where Qt's own 80 pixels would put it a dozen in.
+  void TabsAreAboutTwoCharactersWide() {
+    QtTextView view("v");
+    view.SetText("\tb\r\nab");
+    QTextCursor second(view.document()->findBlockByNumber(1));
+    second.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);  // after "ab"
+    QTextCursor first(view.document()->findBlockByNumber(0));
+    first.movePosition(QTextCursor::Right);  // after the tab
+    const int afterTab = view.cursorRect(first).left();
+    const int twoCharacters = view.cursorRect(second).left();
+    QVERIFY2(afterTab >= twoCharacters - 1 && afterTab <= twoCharacters * 3 / 2,
+             qPrintable(QString("%1 / %2").arg(afterTab).arg(twoCharacters)));
   }
 
   // Marks and default attributes lie over the syntax colours, and another colouring of the same
