@@ -1,6 +1,7 @@
 #include "app/DownloadTabController.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
 #include <QFutureWatcher>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -146,7 +148,20 @@ void DownloadTabController::Connect() {
   QObject::connect(window_.findChild<QToolButton*>("sbDLFrameGo"), &QToolButton::clicked, &window_,
                    [this] { RunDownload([this] { engine_.sbDLFrameGoClick(); }); });
 
-  QLineEdit* url = window_.findChild<QComboBox*>("ComboBoxWBUrl")->lineEdit();
+  // An address picked from the history starts the tab afresh; typing does not.
+  auto* urlBox = window_.findChild<QComboBox*>("ComboBoxWBUrl");
+  QObject::connect(urlBox, &QComboBox::activated, &window_,
+                   [this] { run_([this] { engine_.ComboBoxWBUrlChange(); }); });
+  // The history's list is as wide as its longest address, however narrow the box.
+  const auto widenList = [urlBox] {
+    int widest = 0;
+    for (int row = 0; row < urlBox->count(); ++row)
+      widest = std::max(widest, urlBox->fontMetrics().horizontalAdvance(urlBox->itemText(row)));
+    urlBox->view()->setMinimumWidth(widest + 4 * urlBox->fontMetrics().averageCharWidth());
+  };
+  QObject::connect(urlBox->model(), &QAbstractItemModel::rowsInserted, &window_, widenList);
+  QObject::connect(urlBox->model(), &QAbstractItemModel::modelReset, &window_, widenList);
+  QLineEdit* url = urlBox->lineEdit();
   QObject::connect(url, &QLineEdit::returnPressed, &window_,
                    [this] { run_([this] { engine_.sbDLNavigateClick(); }); });
   QObject::connect(url, &QLineEdit::textEdited, &window_,

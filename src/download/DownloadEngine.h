@@ -104,7 +104,8 @@ class DownloadEngine {
   void sbDLDecodeUrlClick();
   /// A key pressed in the URL box: its text is the user's own from now on.
   void ComboBoxWBUrlKeyDown();
-  /// The URL box's text changed: unless the user typed it, the tab is reset.
+  /// An address picked in the URL box: unless the user typed it, the tab is reset around it
+  /// (the lists, the views, the save folder and file boxes emptied; the address kept).
   void ComboBoxWBUrlChange();
   /// The download browser's status text: a link under the pointer is remembered and shown.
   void DLBaseStatusText(std::string_view text);

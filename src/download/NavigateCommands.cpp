@@ -132,8 +132,11 @@ void DownloadEngine::ComboBoxWBUrlKeyDown() {
 
 void DownloadEngine::ComboBoxWBUrlChange() {
   if (run.UrlTypedByUser) return;
+  // The address picked is what the tab starts afresh with: everything else is cleared.
+  const std::string picked = tab.ComboBoxWBUrl;
   DLClearListBox(0);
   DLClearEditText(0);
+  tab.ComboBoxWBUrl = picked;
   DLClearLabel();
   tab.BtnEditWBPageSaveFolder.clear();
   tab.BtnEditWBLocalFilename.clear();

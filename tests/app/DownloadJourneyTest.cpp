@@ -2,6 +2,7 @@
 // buttons, and waits on the browser's loads and the run's end, on the loopback server. Nothing
 // here calls a handler: what is asserted is what the user sees and what lands on the disk.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,6 +206,45 @@ class DownloadJourneyTest : public QObject {
     QVERIFY2(stub.find("url=target.html") != std::string::npos, stub.c_str());
     const QString status = place.window->statusBar()->currentMessage();
     QVERIFY2(status.contains(U("保存しました")), qPrintable(status));
+  }
+
+  // An address picked from the history's list starts the tab afresh (the save folder and file
+  // boxes emptied for the new page); an address typed does not. The list is as wide as its
+  // longest address.
+  void PickingAnAddressFromTheHistoryStartsAfresh() {
+    server_.Serve("/pick/first.html", "<html><body><p>first</p></body></html>");
+    server_.Serve("/pick/a-page-with-a-much-longer-address-than-the-box-shows.html",
+                  "<html><body><p>second</p></body></html>");
+    Window place;
+    place.NavigateTo(server_.Url("/pick/first.html"));
+    place.NavigateTo(
+        server_.Url("/pick/a-page-with-a-much-longer-address-than-the-box-shows.html"));
+    auto* box = place.Find<QComboBox>("ComboBoxWBUrl");
+    const int first = box->findText(QString::fromStdString(server_.Url("/pick/first.html")));
+    QVERIFY(first >= 0);
+    int widest = 0;
+    for (int row = 0; row < box->count(); ++row)
+      widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(row)));
+    QVERIFY(box->view()->minimumWidth() >= widest);
+
+    // Typed: the folder stays.
+    place.TypeFolder(place.folder / "saved/");
+    place.TypeUrl(server_.Url("/pick/first.html"));
+    QCOMPARE(place.Find<QLineEdit>("BtnEditWBPageSaveFolder")->text(),
+             QString::fromStdString(place.folder / "saved/"));
+
+    // Picked from the list with the mouse: the tab starts afresh.
+    place.NavigateTo(server_.Url("/pick/first.html"));
+    place.TypeFolder(place.folder / "saved/");
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex item = list->model()->index(first, 0);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(place.UrlBox(), QString::fromStdString(server_.Url("/pick/first.html")));
+    QCOMPARE(place.Find<QLineEdit>("BtnEditWBPageSaveFolder")->text(), QString());
   }
 
   // A typed folder that does not exist yet is made, with its parents, as the button says.

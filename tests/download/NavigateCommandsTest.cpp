@@ -120,9 +120,11 @@ TEST_F(NavigateCommands, TheUrlBoxResetsTheTabUnlessTheUserTyped) {
   engine_.ComboBoxWBUrlChange();
   EXPECT_EQ(engine_.tab.BtnEditWBLocalFilename, "/tmp/x.html");
   engine_.sbDLNavigateClick();  // the navigation makes the text the program's again
+  engine_.tab.ComboBoxWBUrl = "http://example.com/picked.html";
   engine_.ComboBoxWBUrlChange();
   EXPECT_EQ(engine_.tab.BtnEditWBLocalFilename, "");
   EXPECT_EQ(engine_.tab.BtnEditWBPageSaveFolder, "");
+  EXPECT_EQ(engine_.tab.ComboBoxWBUrl, "http://example.com/picked.html");  // the pick stays
 }
 
 TEST_F(NavigateCommands, InnerHtmlDecodeAndClear) {
