@@ -39,7 +39,8 @@ std::string FreeNameBeside(const std::string& taken, std::string_view url) {
 }
 
 // Makes every frame and inline frame of the saved page `parentFile` that leads to the file
-// `oldFile` lead to `newFile` instead. False when the page cannot be read or written.
+// `oldFile` lead to `newFile` instead. False when the page cannot be read or written, or holds
+// no such frame (then nothing leads to the new file).
 bool LeadFramesTo(DownloadEngine& engine, const std::string& parentFile, const std::string& oldFile,
                   const std::string& newFile) {
   const LoadedTextFile parent = ReadTextFile(parentFile);
@@ -64,7 +65,7 @@ bool LeadFramesTo(DownloadEngine& engine, const std::string& parentFile, const s
         places.emplace_back(attribute.valueBegin, attribute.value.size());
     });
   }
-  if (places.empty()) return true;
+  if (places.empty()) return false;
   for (auto place = places.rbegin(); place != places.rend(); ++place)
     text.replace(place->first, place->second, reference);
   return engine.WriteRunFile(text, parentFile).outcome == SaveOutcome::Written;
