@@ -444,6 +444,11 @@ std::optional<std::string> Utf8ToSjisExact(std::string_view text) {
   return Utf8ToSjisWith(text, Malformed::Reject, Unmappable::Reject);
 }
 
+std::size_t PageCharacterLengthAt(std::string_view text, std::size_t offset) {
+  if (const std::optional<KeptCharacter> kept = KeptCharacterAt(text, offset)) return kept->length;
+  return CharLengthAt(text, offset);
+}
+
 std::optional<KeptCharacter> KeptCharacterAt(std::string_view text, std::size_t offset) {
   if (offset >= text.size() || text[offset] != kKeptOpen) return std::nullopt;
   char32_t codePoint = 0;

@@ -61,6 +61,10 @@ struct KeptCharacter {
 [[nodiscard]] std::optional<KeptCharacter> KeptCharacterAt(std::string_view text,
                                                            std::size_t offset);
 
+/// The length in bytes of the character of page text that starts at `offset`: a kept-character
+/// mark whole, else as CharLengthAt reads Shift_JIS.
+[[nodiscard]] std::size_t PageCharacterLengthAt(std::string_view text, std::size_t offset);
+
 /// Appends the kept-character mark of the code point.
 void AppendKeptCharacter(char32_t codePoint, std::string& out);
 

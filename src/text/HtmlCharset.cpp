@@ -6,6 +6,7 @@
 #include "text/JisCode.h"
 #include "text/LegacyCharset.h"
 #include "text/ShiftJis.h"
+#include "text/TextTrim.h"
 
 namespace pellucor {
 namespace {
@@ -248,11 +249,7 @@ ConvertedText ConvertHtmlToSjis(std::string_view text, CharsetCode charset) {
 }
 
 CharsetCode CharsetCodeOfLabel(std::string_view label) {
-  while (!label.empty() && (label.front() == ' ' || label.front() == '\t'))
-    label.remove_prefix(1);
-  while (!label.empty() && (label.back() == ' ' || label.back() == '\t'))
-    label.remove_suffix(1);
-  const std::string lower = LowerCaseText(label);
+  const std::string lower = LowerAsciiBytes(TrimControlChars(label));
   static constexpr std::array<std::pair<std::string_view, CharsetCode>, 16> kLabels = {{
       {"shift_jis", CharsetCode::ShiftJis},
       {"shift-jis", CharsetCode::ShiftJis},

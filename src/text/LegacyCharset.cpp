@@ -6,30 +6,14 @@
 #include <cerrno>
 #include <utility>
 
+#include "text/ShiftJis.h"
+#include "text/TextTrim.h"
+
 namespace pellucor {
 namespace {
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    c = LowerAscii(c);
-  return lower;
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
 }
 
 // The label that starts at `at` (after blanks and an opening quote), up to its closing quote or
@@ -130,15 +114,16 @@ constexpr std::array<LegacyLabel, 57> kLegacyLabels = {{
 }  // namespace
 
 CharsetDeclaration FindCharsetDeclaration(std::string_view text) {
-  std::size_t headEnd = text.size();
-  const std::string lower = LowerAscii(text.substr(0, std::min<std::size_t>(text.size(), 1 << 20)));
+  // Only the head is read, so only the head is lowered: a long page costs no copy of itself.
+  std::size_t headEnd = std::min<std::size_t>(text.size(), 1 << 20);
   for (const std::string_view marker : {"</head", "<body"}) {
-    if (const std::size_t at = lower.find(marker); at != std::string::npos) {
+    if (const std::size_t at = FindText(text.substr(0, headEnd), marker, CaseMode::IgnoreAsciiCase);
+        at != std::string_view::npos) {
       headEnd = at;
       break;
     }
   }
-  headEnd = std::min(headEnd, lower.size());
+  const std::string lower = LowerAsciiBytes(text.substr(0, headEnd));
 
   std::size_t start = lower.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   if (lower.compare(start, 9, "@charset ") == 0) {
@@ -166,7 +151,7 @@ CharsetDeclaration FindCharsetDeclaration(std::string_view text) {
 }
 
 std::string_view LegacyConverterName(std::string_view label) {
-  const std::string lower = LowerAscii(Trimmed(label));
+  const std::string lower = LowerAsciiBytes(TrimControlChars(label));
   for (const LegacyLabel& row : kLegacyLabels) {
     if (row.label == lower) return row.converter;
   }
@@ -200,13 +185,13 @@ std::optional<std::string> LegacyTextToUtf8(std::string_view text, std::string_v
 }
 
 std::string CharsetParameter(std::string_view contentType) {
-  const std::string lower = LowerAscii(contentType);
+  const std::string lower = LowerAsciiBytes(contentType);
   for (std::size_t semicolon = lower.find(';'); semicolon != std::string::npos;
        semicolon = lower.find(';', semicolon + 1)) {
-    std::string_view parameter = Trimmed(std::string_view(lower).substr(semicolon + 1));
+    std::string_view parameter = TrimControlChars(std::string_view(lower).substr(semicolon + 1));
     if (!parameter.starts_with("charset")) continue;
     parameter.remove_prefix(7);
-    parameter = Trimmed(parameter);
+    parameter = TrimControlChars(parameter);
     if (!parameter.starts_with('=')) continue;
     const CharsetDeclaration label = LabelAt(parameter, 1, parameter.size());
     if (label.found()) {

@@ -95,13 +95,7 @@ std::string PercentUtf8ToPageText(std::string_view text) {
       continue;
     }
     // A character of the text itself: its trail byte may look like ASCII.
-    std::size_t length = 1;
-    if (const std::optional<KeptCharacter> kept = KeptCharacterAt(text, i)) {
-      length = kept->length;
-    } else if (((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) &&
-               i + 1 < text.size()) {
-      length = 2;
-    }
+    const std::size_t length = PageCharacterLengthAt(text, i);
     out.append(text.substr(i, length));
     i += length;
   }

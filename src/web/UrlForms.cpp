@@ -255,17 +255,8 @@ std::string RequestUrl(std::string_view url) {
     }
     // A run of characters that are no ASCII, their trail bytes included.
     const std::size_t start = i;
-    while (i < pathEnd && static_cast<unsigned char>(url[i]) >= 0x80) {
-      const auto byte = static_cast<unsigned char>(url[i]);
-      if (const std::optional<KeptCharacter> kept = KeptCharacterAt(url, i)) {
-        i += kept->length;
-      } else if (((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) &&
-                 i + 1 < pathEnd) {
-        i += 2;
-      } else {
-        ++i;
-      }
-    }
+    while (i < pathEnd && static_cast<unsigned char>(url[i]) >= 0x80)
+      i += PageCharacterLengthAt(url.substr(0, pathEnd), i);
     const std::string_view run = url.substr(start, i - start);
     const std::optional<std::string> utf8 = SjisToUtf8Exact(run);
     if (!utf8) {
